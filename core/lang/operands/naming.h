@@ -10,18 +10,20 @@
 
 namespace lumio {
 
-// Whether a new name that looks like a reserved resource name («输入3», «全局整数5») is refused. Names
-// the user types or imports are checked; the names block of a program file is loaded unchecked, so a
-// file always opens with every name it carries. The classic edition never refuses them.
-enum class ReservedCheck { Apply, Skip };
+// Where a name comes from. Names the user types or imports (Typed) are checked against the reserved
+// resource names («输入3», «全局整数5»; the classic edition never refuses them) and their default name
+// is normalised as the token layer prints it («全局整数05» becomes «全局整数5»). The names block of a
+// program file (Stored) is taken as it stands, neither checked nor normalised: a file opens with every
+// name it carries, and saving it writes the same names block again.
+enum class NameSource { Typed, Stored };
 
 // Applies one rename; the empty message means success ("已复位" is returned when a name is cleared).
 std::string renameVariable(RenameTable& names, std::string_view defaultName, std::string_view newName,
-                           Edition edition = Edition::Current, ReservedCheck check = ReservedCheck::Apply);
+                           Edition edition = Edition::Current, NameSource source = NameSource::Typed);
 std::string exportNames(const RenameTable& names);
 // Applies the lines ("user = default", blanks around "=" ignored) in order and stops at the first
 // non-empty message, which it returns, prefixed "最后一行" when it came from an unterminated last line.
 std::string importNames(RenameTable& names, std::string_view text, Edition edition = Edition::Current,
-                        ReservedCheck check = ReservedCheck::Apply);
+                        NameSource source = NameSource::Typed);
 
 }  // namespace lumio
