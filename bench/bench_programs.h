@@ -4,6 +4,7 @@
 
 #include "core/model/program.h"
 #include "core/model/program_image.h"
+#include "tests/support/statements.h"
 
 namespace lumio::bench {
 
@@ -11,12 +12,7 @@ inline constexpr int kLargestMainCount = 28000;
 inline constexpr std::uint32_t kLargestImage = 499999;
 
 inline Statement statement(bool isAction, int kind, int param1, int param2) {
-    Statement s;
-    s.isAction = isAction ? 1 : 0;
-    s.setKind(static_cast<std::uint8_t>(kind));
-    s.setParam1(static_cast<std::uint8_t>(param1));
-    s.setParam2(static_cast<std::uint8_t>(param2));
-    return s;
+    return testing::rawStatement(isAction, kind, param1, param2);
 }
 
 // Appends `count` 7-byte statements: rules of two conditions without parameter ("输入k 闭合",

@@ -10,6 +10,7 @@
 
 #include "core/model/program_files.h"
 #include "core/text/gbk.h"
+#include "tests/support/statements.h"
 #include "ui/app/main_window.h"
 #include "ui/app/statement_list.h"
 
@@ -29,12 +30,7 @@ QApplication& application() {
 }
 
 Statement statement(bool isAction, int kind, int param1, int param2) {
-    Statement s;
-    s.isAction = isAction ? 1 : 0;
-    s.setKind(static_cast<std::uint8_t>(kind));
-    s.setParam1(static_cast<std::uint8_t>(param1));
-    s.setParam2(static_cast<std::uint8_t>(param2));
-    return s;
+    return testing::rawStatement(isAction, kind, param1, param2);
 }
 
 // Rules of two conditions and two actions, a block around every tenth rule, a comment on every

@@ -14,23 +14,6 @@ using namespace lumio::test;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString output;  // standard output then standard error
-};
-
-Run runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(cliProgram(), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QStringLiteral("did not finish")};
-    }
-    return {process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError())};
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -104,7 +87,7 @@ void CliE2eTest::commandsAgainstBoard() {
         {{"clock", "--address", "7", "--timeout", "1"}, 1, "no answer from the board at address 7 within 1 s"},
     };
     for (const Step& step : steps) {
-        const Run run = runCli(step.arguments + link);
+        const CliRun run = runCli(step.arguments + link);
         const QString label = step.arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") + run.output;
         QVERIFY2(run.exitCode == step.exitCode, qPrintable(label));
         QVERIFY2(QRegularExpression(QString::fromUtf8(step.pattern)).match(run.output).hasMatch(), qPrintable(label));
@@ -120,7 +103,7 @@ void CliE2eTest::closedPortFailsFast() {
         QVERIFY2(sim.start(), qPrintable(sim.error()));
         closedPort = sim.tcpPort();
     }
-    const Run run = runCli({QStringLiteral("clock"), QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(closedPort)});
+    const CliRun run = runCli({QStringLiteral("clock"), QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(closedPort)});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.contains(QStringLiteral("建立连接失败")), qPrintable(run.output));
 }
@@ -142,7 +125,7 @@ void CliE2eTest::usageErrors_data() {
 void CliE2eTest::usageErrors() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    const Run run = runCli(arguments);
+    const CliRun run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.output.contains(message), qPrintable(run.output));
 }

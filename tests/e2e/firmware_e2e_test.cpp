@@ -11,25 +11,6 @@ using namespace lumio::test;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString output;
-};
-
-Run runCli(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(cliProgram(), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QStringLiteral("did not finish")};
-    }
-    return {process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError())};
-}
-
 bool writeImage(const QString& path, int size) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
@@ -69,7 +50,7 @@ private slots:
         if (fast) arguments << QStringLiteral("--fast");
         arguments << (serial ? QStringList{QStringLiteral("--serial"), sim.ptyPath()}
                              : QStringList{QStringLiteral("--tcp"), sim.tcpTarget()});
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(QString::fromUtf8("固件已更新为当前适用版本！")), qPrintable(run.output));
         QVERIFY(run.output.contains(chip));
@@ -78,7 +59,7 @@ private slots:
     void chipWithoutImageFails() {
         SimProcess sim;
         QVERIFY2(sim.start({QStringLiteral("--chip"), QStringLiteral("gd32f303")}), qPrintable(sim.error()));
-        const Run run = runCli({QStringLiteral("firmware"), QStringLiteral("--yes"), QStringLiteral("--image-dir"),
+        const CliRun run = runCli({QStringLiteral("firmware"), QStringLiteral("--yes"), QStringLiteral("--image-dir"),
                                 images_.path(), QStringLiteral("--tcp"), sim.tcpTarget()});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QString::fromUtf8("找不到资源")), qPrintable(run.output));
@@ -94,7 +75,7 @@ private slots:
         QFETCH(QByteArray, answers);
         SimProcess sim;
         QVERIFY2(sim.start(), qPrintable(sim.error()));
-        const Run run = runCli({QStringLiteral("firmware"), QStringLiteral("--image-dir"), images_.path(),
+        const CliRun run = runCli({QStringLiteral("firmware"), QStringLiteral("--image-dir"), images_.path(),
                                 QStringLiteral("--tcp"), sim.tcpTarget()},
                                answers);
         QCOMPARE(run.exitCode, 1);

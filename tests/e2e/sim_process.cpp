@@ -8,6 +8,20 @@ namespace lumio::test {
 QString simProgram() { return QStringLiteral(LUMIO_SIM_PROGRAM); }
 QString cliProgram() { return QStringLiteral(LUMIO_CLI_PROGRAM); }
 
+CliRun runCli(const QStringList& arguments, const QByteArray& input) {
+    QProcess process;
+    process.start(cliProgram(), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, QStringLiteral("did not finish")};
+    }
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError())};
+}
+
 SimProcess::~SimProcess() { kill(); }
 
 bool SimProcess::start(const QStringList& arguments) {

@@ -1,6 +1,7 @@
 #pragma once
 // SimProcess: lumio-board-sim started as a real process for a test, listening on 127.0.0.1 (a free
 // port) and on a pseudo-terminal. Waits, with a bound, for the first line that says where.
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -36,5 +37,14 @@ private:
 // The built programs, given by the build as compile definitions.
 QString simProgram();
 QString cliProgram();
+
+// One run of the built lumio tool: its exit code (-1 when it did not finish within a minute) and its
+// standard output followed by its standard error.
+struct CliRun {
+    int exitCode = -1;
+    QString output;
+};
+// Runs the lumio tool with `arguments`, `input` on its standard input (then closed).
+CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
 
 }  // namespace lumio::test
