@@ -21,7 +21,8 @@ public:
 
 signals:
     void received(const QByteArray& bytes);
-    // The pipe went away by itself; it is already closed when this is emitted. `reason` is for logs.
+    // The pipe went away by itself; it is already closed when this is emitted. `reason` says what
+    // happened in the user's words (a LinkFailure's text); the system's own text went to standard error.
     void lost(const QString& reason);
 };
 
