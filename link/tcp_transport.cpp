@@ -97,7 +97,9 @@ void TcpTransport::onDisconnected() {
     const QAbstractSocket::SocketError error = socket_.error();
     const LinkFailure failure =
         error == QAbstractSocket::UnknownSocketError ? LinkFailure::ConnectionClosed : linkFailureOf(error);
-    diagnostic(QStringLiteral("网络连接已断开 (%1)").arg(socket_.errorString()));
+    diagnostic(QStringLiteral("网络连接已断开 (%1)")
+                   .arg(error == QAbstractSocket::UnknownSocketError ? QStringLiteral("closed by the other end")
+                                                                     : socket_.errorString()));
     socket_.abort();
     emit lost(wordsOf(failure));
 }

@@ -60,6 +60,18 @@ private slots:
         QCOMPARE(settings.ipText, std::string("192.168.1.110"));  // present but empty
     }
 
+    // One read gives every key the editor uses, not only the dialog's.
+    void readsTheWholeProfile() {
+        QTemporaryDir folder;
+        const SettingsStore store(folder.filePath("zt_lumio.ini"));
+        writeBytes(store.path(), "[canshu_v2]\r\npreamble_id=ZT-LINK-2024A\r\nfirmware_dir=/opt/fw\r\nverify_write=0\r\n");
+        const SettingsProfile profile = store.load();
+        QCOMPARE(profile.preambleIdentification, std::string("ZT-LINK-2024A"));
+        QCOMPARE(profile.firmwareFolder, std::filesystem::path("/opt/fw"));
+        QVERIFY(!profile.verifyAfterWrite);
+        QCOMPARE(profile.link, LinkSettings{});
+    }
+
     void writesNewFileInKeyOrder() {
         QTemporaryDir folder;
         const SettingsStore store(folder.filePath("zt_lumio.ini"));
