@@ -4,8 +4,6 @@
 #include <QMetaObject>
 #include <cstdio>
 
-#include "core/text/gbk.h"
-
 namespace lumio {
 namespace {
 
@@ -16,8 +14,6 @@ void diagnostic(std::FILE* stream, const QString& line) {
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
     std::fflush(stream);
 }
-
-QString wordsOf(LinkFailure failure) { return QString::fromStdString(toUtf8(linkFailureText(failure))); }
 
 }  // namespace
 
@@ -42,7 +38,7 @@ bool SerialTransport::open(const QString& portName, std::uint32_t baud) {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
         diagnostic(stderr, QStringLiteral("无法打开串口 %1 (%2)").arg(portName, port_.errorString()));
-        emit openFailed(wordsOf(linkFailureOf(port_.error())));
+        emit openFailed(linkFailureWords(linkFailureOf(port_.error())));
         return false;
     }
     port_.clear(QSerialPort::AllDirections);
@@ -126,7 +122,7 @@ void SerialTransport::onError(QSerialPort::SerialPortError error) {
     // Closing inside the port's own notification is not safe; the flag silences the flood until the
     // queued close runs.
     losing_ = true;
-    QMetaObject::invokeMethod(this, [this, reason = wordsOf(failure)] { dropLostPort(reason); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, reason = linkFailureWords(failure)] { dropLostPort(reason); }, Qt::QueuedConnection);
 }
 
 void SerialTransport::dropLostPort(const QString& reason) {

@@ -2,18 +2,14 @@
 
 #include <cstdio>
 
-#include "core/text/gbk.h"
-
 namespace lumio {
 namespace {
 
 // The system's own text of a failure: one line on the standard error stream, never on screen.
-void diagnostic(const QString& line) {
+void logSystemText(const QString& line) {
     std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     std::fflush(stderr);
 }
-
-QString wordsOf(LinkFailure failure) { return QString::fromStdString(toUtf8(linkFailureText(failure))); }
 
 }  // namespace
 
@@ -78,8 +74,8 @@ void TcpTransport::failConnect(LinkFailure failure, const QString& systemText) {
     connecting_ = false;
     connectTimer_.stop();
     socket_.abort();
-    diagnostic(QStringLiteral("建立连接失败 (%1)").arg(systemText));
-    emit connectFailed(wordsOf(failure));
+    logSystemText(QStringLiteral("建立连接失败 (%1)").arg(systemText));
+    emit connectFailed(linkFailureWords(failure));
 }
 
 void TcpTransport::onError(QAbstractSocket::SocketError error) {
@@ -97,11 +93,11 @@ void TcpTransport::onDisconnected() {
     const QAbstractSocket::SocketError error = socket_.error();
     const LinkFailure failure =
         error == QAbstractSocket::UnknownSocketError ? LinkFailure::ConnectionClosed : linkFailureOf(error);
-    diagnostic(QStringLiteral("网络连接已断开 (%1)")
+    logSystemText(QStringLiteral("网络连接已断开 (%1)")
                    .arg(error == QAbstractSocket::UnknownSocketError ? QStringLiteral("closed by the other end")
                                                                      : socket_.errorString()));
     socket_.abort();
-    emit lost(wordsOf(failure));
+    emit lost(linkFailureWords(failure));
 }
 
 }  // namespace lumio

@@ -6,7 +6,13 @@
 #include <QObject>
 #include <QString>
 
+#include "core/link/link_failure.h"
+#include "core/text/gbk.h"
+
 namespace lumio {
+
+// What a failure kind says to the user, for the signals that carry it as text.
+inline QString linkFailureWords(LinkFailure failure) { return QString::fromStdString(toUtf8(linkFailureText(failure))); }
 
 class Transport : public QObject {
     Q_OBJECT
