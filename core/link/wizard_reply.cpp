@@ -51,6 +51,7 @@ bool wizardCommandAsksReply(ByteView command) {
     return (code >= kFirstReplyCode && code <= kLastReplyCode) || code == kReadAddressCode;
 }
 
+std::string wizardNothingSentText() { return toGbk("回码：发送命令后在此显示目标板的回码"); }
 std::string wizardAwaitingReplyText() { return toGbk("回码：等待目标板回码…"); }
 std::string wizardNoReplyText() { return toGbk("回码：此命令不要求回码"); }
 

@@ -19,7 +19,9 @@ std::string wizardReplyText(ByteView frame);
 // anything, so they count as asking.
 bool wizardCommandAsksReply(ByteView command);
 
-// The reply line while the wizard waits, and after a command that asks for none (GBK).
+// The reply line before anything was sent, while the wizard waits, and after a command that asks for
+// none (GBK).
+std::string wizardNothingSentText();
 std::string wizardAwaitingReplyText();
 std::string wizardNoReplyText();
 
