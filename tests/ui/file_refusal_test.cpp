@@ -120,7 +120,7 @@ private slots:
         QFile::copy(path("two.zt5"), path("two.ZT5"));
 
         const Road roads[] = {
-            {"open", [](CMy1Dlg& window, ScriptedPrompter&, const QString&) { window.actions().trigger(ActionId::Open); }, true},
+            {"open", [](CMy1Dlg& window, ScriptedPrompter&, const QString&) { window.actionRegistry().trigger(ActionId::Open); }, true},
             {"drop", [](CMy1Dlg& window, ScriptedPrompter&, const QString& file) { drop(window, file); }, false},
             {"command line",
              [](CMy1Dlg& window, ScriptedPrompter&, const QString& file) { QVERIFY(!openCommandLineFile(window, {file})); },
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(writeBytes(path("block.HS5"), QByteArray("\x8B\xFC", 2)));
 
         const auto import = [](ActionId id) {
-            return [id](CMy1Dlg& window, ScriptedPrompter&, const QString&) { window.actions().trigger(id); };
+            return [id](CMy1Dlg& window, ScriptedPrompter&, const QString&) { window.actionRegistry().trigger(id); };
         };
         const struct {
             Edition edition;

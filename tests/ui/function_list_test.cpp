@@ -149,7 +149,7 @@ private slots:
 
         CMy1Dlg classic(Edition::Classic, nullptr, SettingsStore(folder.filePath("zt_lumio.ini")));
         // The classic edition has no thread list: its registry has no such entry.
-        QVERIFY(!classic.actions().offers(ActionId::ThreadList));
+        QVERIFY(!classic.actionRegistry().offers(ActionId::ThreadList));
         QVERIFY(!classic.findChild<QAction*>(QStringLiteral("actionThreadList")));
     }
 

@@ -9,7 +9,7 @@
 // Adding a command: an ActionId below, a row in kActionRows, an entry in the edition's menu layout,
 // and one bind() where its handler lives:
 //
-//   window.actions().bind(ActionId::FindReferences, this, &SomePanel::findReferences);
+//   window.actionRegistry().bind(ActionId::FindReferences, this, &SomePanel::findReferences);
 //
 // Panels get the registry and bind the entries they serve; they never look actions up by name.
 #include <QAction>

@@ -57,7 +57,7 @@ public:
     // The prompter the window's dialogs and panels ask and report through (it passes on to the one set).
     Prompter& prompter() { return prompter_; }
     // The window's commands, by ActionId.
-    ActionRegistry& actions() const { return *actions_; }
+    ActionRegistry& actionRegistry() const { return *actions_; }
     // The progress bar and the status line.
     StatusSink& status() { return *status_; }
 

@@ -24,7 +24,7 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 void installClassicCommands(CMy1Dlg& window) {
-    ActionRegistry& actions = window.actions();
+    ActionRegistry& actions = window.actionRegistry();
     using enum ActionId;
     actions.bind(ViewText, &window, [&window] { showListingText(window, window.document()); });
     const ActionId colourEntries[][2] = {{ColourBlack, ContextColourBlack},
