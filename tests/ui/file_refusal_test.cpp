@@ -1,10 +1,11 @@
 // Every way a file reaches the editor (the open dialog, a drop on the window, the command line, the
-// imports of block files) in both editions: a file the editor refuses is always named with the reason
+// imports of block files, the function list's import) in both editions: a file the editor refuses is always named with the reason
 // in a box, and the program and its path stay as they were.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include "ui/app/action_registry.h"
 #include "ui/app/application.h"
 #include "ui/app/main_window.h"
+#include "ui/dialogs/function_list_dialog.h"
 
 using namespace lumio;
 using namespace lumio::testing;
@@ -84,7 +86,7 @@ private:
                        const QString& caption) {
         const QString what = QStringLiteral("%1 %2 %3")
                                  .arg(edition == Edition::Classic ? QStringLiteral("classic") : QStringLiteral("current"),
-                                      QString::fromLatin1(road.name), QFileInfo(file).fileName());
+                                      QString::fromUtf8(road.name), QFileInfo(file).fileName());
         auto window = makeWindow(edition);
         const QString two = path("two.zt5");
         QVERIFY2(window->openDroppedFile(two), qPrintable(what));
@@ -159,14 +161,25 @@ private slots:
         const auto import = [](ActionId id) {
             return [id](CMy1Dlg& window, ScriptedPrompter&, const QString&) { window.actionRegistry().trigger(id); };
         };
+        // The function list's 导入 loads a block file into the function it shows.
+        const auto functionListImport = [](CMy1Dlg& window, ScriptedPrompter&, const QString&) {
+            window.actionRegistry().trigger(ActionId::FunctionList);
+            auto* list = window.findChild<Chanshu_dlg*>(QStringLiteral("functionList"));
+            QVERIFY(list);
+            qobject_cast<QPushButton*>(list->control(ListControl::ImportButton))->click();
+            QVERIFY(window.program().function(1).empty());
+        };
         const struct {
             Edition edition;
             Road road;
+            bool appendsExtension;  // a name without ".hs5" gets it, so no extension is refused
         } roads[] = {
-            {Edition::Current, {"导入", import(ActionId::Import), true}},
-            {Edition::Current, {"导入函数文件", import(ActionId::ContextImport), true}},
-            {Edition::Classic, {"导入到选择处", import(ActionId::ImportAtSelection), true}},
-            {Edition::Classic, {"导入到文件末尾", import(ActionId::ImportAtEnd), true}},
+            {Edition::Current, {"导入", import(ActionId::Import), true}, false},
+            {Edition::Current, {"导入函数文件", import(ActionId::ContextImport), true}, false},
+            {Edition::Classic, {"导入到选择处", import(ActionId::ImportAtSelection), true}, false},
+            {Edition::Classic, {"导入到文件末尾", import(ActionId::ImportAtEnd), true}, false},
+            {Edition::Current, {"函数列表 导入", functionListImport, true}, true},
+            {Edition::Classic, {"函数列表 导入", functionListImport, true}, true},
         };
         const struct {
             const char* file;
@@ -179,7 +192,9 @@ private slots:
             {"block.HS5", u("文件扩展名出错"), u("提示：")},
         };
         for (const auto& road : roads)
-            for (const auto& c : cases) expectRefused(road.edition, road.road, path(c.file), c.message, c.caption);
+            for (const auto& c : cases)
+                if (!road.appendsExtension || QString::fromLatin1(c.file).endsWith(QStringLiteral(".hs5")))
+                    expectRefused(road.edition, road.road, path(c.file), c.message, c.caption);
     }
 
     // A file that opens is no refusal: the command line opens it as a drop does.

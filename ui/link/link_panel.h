@@ -7,14 +7,12 @@
 // prompter; the no-answer note goes to the status line, so it never stops the user. It works with the
 // narrow parts the window hands it (LinkPanelParts), never with the window itself.
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "core/settings/link_settings.h"
 #include "core/text/bytes.h"
 #include "link/device_link.h"
 
-class QAction;
 class QComboBox;
 class QPushButton;
 class QWidget;
