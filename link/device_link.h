@@ -126,6 +126,8 @@ signals:
     void codeLearned(lumio::RemoteCodeKind kind, const QByteArray& code);
     void terminalBytes(const QByteArray& bytes);
     void relayFrame(const QByteArray& frame);
+    // The board's answer to the command wizard's send (core/link/wizard_reply.h explains it).
+    void wizardReply(const QByteArray& frame);
     void operationEnded(lumio::LinkOperation operation, lumio::Outcome outcome);
     // After a verified write: ok, or the first differing offset (-1 when the read-back failed).
     void verified(bool ok, qint64 offset, const QString& text);

@@ -13,7 +13,8 @@
 // as they are (the attention preamble is already in front where armed), ShowMessage opens a modal box,
 // ShowNote a non-modal note, Progress moves the bar, ImageRead hands over a checked program image,
 // OpenReport opens the report window, CodeLearned tells the statement editor, TerminalBytes feed the debug
-// terminal, RelayFrame feeds the relay test panel, OperationEnded says how the pending operation ended.
+// terminal, RelayFrame feeds the relay test panel, WizardReply the command wizard, OperationEnded says
+// how the pending operation ended.
 //
 // The caller asks the confirmation questions (and checks that a serial port is open) before it calls a
 // command; the session never asks. Starting a command replaces whatever was pending (OperationEnded with
@@ -121,6 +122,8 @@ public:
     Effects closeTerminal();
     // Raw sends: the bytes as they are (no address, no check), after the preamble if one is armed.
     Effects terminalSend(ByteView bytes);
+    // The first CRC frame of the module address, or relay status frame, that arrives after a wizard
+    // send is handed over as WizardReply and ends WizardSend.
     Effects wizardSend(ByteView bytes);
 
     // --- relay test panel (classic edition) ---
@@ -167,6 +170,8 @@ private:
     bool preambleArmed_ = false;
     bool byteReceived_ = false;
     FrameAssembler assembler_;
+    // The relay status frames a wizard send is answered with, apart from the CRC frames.
+    FrameAssembler statusAssembler_;
     Progress progress_{kInitialProgressRange, 0};
 
     WriteState write_;

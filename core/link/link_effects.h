@@ -104,8 +104,16 @@ struct RelayFrame {
     friend bool operator==(const RelayFrame&, const RelayFrame&) = default;
 };
 
+// The board's answer to the command wizard's send (a CRC frame of the module address, or a relay
+// board's 8-byte status frame), for the wizard to show (wizardReplyText). Comes before the
+// OperationEnded of WizardSend.
+struct WizardReply {
+    Bytes frame;
+    friend bool operator==(const WizardReply&, const WizardReply&) = default;
+};
+
 using Effect = std::variant<SendBytes, ShowMessage, ShowNote, Progress, ImageRead, OpenReport, CodeLearned,
-                            TerminalBytes, OperationEnded, ChangeBaud, ConfirmFirmware, RelayFrame>;
+                            TerminalBytes, OperationEnded, ChangeBaud, ConfirmFirmware, RelayFrame, WizardReply>;
 using Effects = std::vector<Effect>;
 
 const char* outcomeName(Outcome outcome);

@@ -1,5 +1,7 @@
 #include "core/link/relay_panel_status.h"
 
+#include <bit>
+
 #include "core/link/frames.h"
 
 namespace lumio {
@@ -35,15 +37,41 @@ RelayPanelCommand relayPanelCommand(RelayPanelButton button, std::uint8_t select
     return {};
 }
 
+std::optional<RelayStatus> readRelayStatus(ByteView frame) {
+    if (frame.size() != kFrameSize || byteAt(frame, 0) != kStatusMarker || !sumMatches(frame)) return std::nullopt;
+    return RelayStatus{byteAt(frame, 1), byteAt(frame, 2), readU32BigEndian(frame, 3)};
+}
+
 RelayPanelReply readRelayPanelReply(ByteView frame, unsigned selectedAddress) {
-    if (frame.size() != kFrameSize || byteAt(frame, 0) != kStatusMarker || !sumMatches(frame)) return {};
-    const unsigned address = byteAt(frame, 1);
-    const unsigned code = byteAt(frame, 2);
+    const std::optional<RelayStatus> status = readRelayStatus(frame);
+    if (!status) return {};
     RelayPanelReply reply;
-    if (code == kReadAddressCode) reply.addressRead = address;
-    const bool channelCode = code >= kFirstChannelCode && code <= kLastChannelCode && address == selectedAddress;
-    if (code == kReadAddressCode || channelCode) reply.channelStates = readU32BigEndian(frame, 3);
+    if (status->code == kReadAddressCode) reply.addressRead = status->address;
+    const bool channelCode =
+        status->code >= kFirstChannelCode && status->code <= kLastChannelCode && status->address == selectedAddress;
+    if (status->code == kReadAddressCode || channelCode) reply.channelStates = status->states;
     return reply;
+}
+
+int highestClosedChannel(std::uint32_t states) { return static_cast<int>(std::bit_width(states)); }
+
+std::string closedChannelList(std::uint32_t states) {
+    std::string list;
+    for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
+        if (!relayChannelClosed(states, channel)) continue;
+        if (!list.empty()) list += ", ";
+        list += std::to_string(channel);
+    }
+    return list;
+}
+
+void RelayChannelCount::sent(RelayPanelButton button) { closeAllPending_ = button == RelayPanelButton::CloseAll; }
+
+void RelayChannelCount::received(const RelayStatus& status) {
+    const int highest = highestClosedChannel(status.states);
+    if (closeAllPending_ && status.code == kSetAll && highest > 0) channels_ = highest;
+    closeAllPending_ = false;
+    if (channels_ && highest > *channels_) channels_ = highest;
 }
 
 }  // namespace lumio

@@ -35,8 +35,36 @@ FileError fromCheck(ImageCheck check) {
     return FileError::Seal;
 }
 
-// The length field a program file is read with at all; beyond it the file is refused silently.
+// The length field a program file is read with at all; a longer one is refused before reading.
 constexpr std::uint32_t kReadableProgramLength = 500000;
+// Bytes 2..5 of both file kinds hold the length field.
+constexpr size_t kLengthFieldEnd = 6;
+constexpr std::uint64_t kEmptyBlockFileSize = 2;
+
+FileFailure lengthFieldFailure(const std::filesystem::path& path, ByteView head, std::uint32_t minimum, std::uint32_t maximum) {
+    FileFailure failure{FileError::LengthField, {}};
+    failure.length = head.size() >= kLengthFieldEnd ? readU32BigEndian(head, 2) : 0;
+    failure.minimum = minimum;
+    failure.maximum = maximum;
+    failure.fileSize = fileSize(path).value_or(head.size());
+    return failure;
+}
+
+// The words for a length field outside the range the reader opens, naming the numbers; `kind` is
+// the file kind's name (UTF-8).
+std::string lengthFieldText(const FileFailure& failure, const char* kind) {
+    const std::string name = toGbk(kind);
+    if (failure.fileSize < kLengthFieldEnd)
+        return name + formatText(toGbk("无效：文件只有 %u 字节。").c_str(), static_cast<unsigned>(failure.fileSize));
+    if (failure.length < failure.minimum)
+        return name + formatText(toGbk("无效：文件头记录的长度为 %u 字节，至少应为 %u 字节。").c_str(), failure.length,
+                                 failure.minimum);
+    // A header that claims more than the file holds is damage, not size.
+    if (failure.fileSize < failure.length)
+        return name + formatText(toGbk("无效：文件头记录的长度为 %u 字节，文件只有 %u 字节。").c_str(), failure.length,
+                                 static_cast<unsigned>(failure.fileSize));
+    return name + formatText(toGbk("过大：%u 字节，本版编辑器最多打开 %u 字节。").c_str(), failure.length, failure.maximum);
+}
 
 }  // namespace
 
@@ -59,7 +87,7 @@ UserMessage programFileMessage(const FileFailure& failure) {
     switch (failure.error) {
     case FileError::Extension: return {toGbk("文件类型出错！！！"), toGbk("提示")};
     case FileError::Unreadable: return {{}, toGbk("错误")};
-    case FileError::LengthField: return {};
+    case FileError::LengthField: return {lengthFieldText(failure, "程序文件"), toGbk("错误")};
     default: return {toGbk("数据错误！！！"), toGbk("提示")};
     }
 }
@@ -68,7 +96,10 @@ UserMessage blockFileMessage(const FileFailure& failure) {
     switch (failure.error) {
     case FileError::Extension: return {toGbk("文件扩展名出错"), toGbk("提示：")};
     case FileError::Unreadable: return {{}, toGbk("错误")};
-    case FileError::LengthField: return {};
+    case FileError::LengthField:
+        // An empty store exports as its seal alone.
+        if (failure.fileSize == kEmptyBlockFileSize) return {toGbk("函数文件中没有语句，没有可导入的内容。"), toGbk("错误")};
+        return {lengthFieldText(failure, "函数文件"), toGbk("错误")};
     // A block file whose seal does not match is refused with the message program files use.
     default: return {toGbk("数据错误！！！"), toGbk("提示")};
     }
@@ -76,12 +107,13 @@ UserMessage blockFileMessage(const FileFailure& failure) {
 
 Expected<Bytes, FileFailure> readProgramFile(const std::filesystem::path& path, Edition edition) {
     if (!hasExtension(path, kProgramFileExtension)) return unexpected(FileFailure{FileError::Extension, {}});
-    auto head = readFilePrefix(path, 6);
+    auto head = readFilePrefix(path, kLengthFieldEnd);
     if (!head) return unexpected(FileFailure{FileError::Unreadable, head.error()});
-    if (head->size() < 6) return unexpected(FileFailure{FileError::LengthField, {}});
-    const std::uint32_t total = readU32BigEndian(*head, 2);
     const std::uint32_t readable = edition == Edition::Classic ? maxProgramImage(edition) : kReadableProgramLength;
-    if (total < kMinProgramImage || total > readable) return unexpected(FileFailure{FileError::LengthField, {}});
+    const auto refused = [&] { return lengthFieldFailure(path, *head, kMinProgramImage, maxProgramImage(edition)); };
+    if (head->size() < kLengthFieldEnd) return unexpected(refused());
+    const std::uint32_t total = readU32BigEndian(*head, 2);
+    if (total < kMinProgramImage || total > readable) return unexpected(refused());
     auto bytes = readFilePrefix(path, total);
     if (!bytes) return unexpected(FileFailure{FileError::Unreadable, bytes.error()});
     const ImageCheck check = checkProgramImage(*bytes, edition);
@@ -112,7 +144,7 @@ Expected<std::filesystem::path, FileIoFailure> saveProgramFile(const Program& pr
 std::optional<FileError> checkBlockFileBytes(ByteView bytes) {
     if (bytes.size() < 6) return FileError::LengthField;
     const std::uint32_t length = readU32BigEndian(bytes, 2);
-    if (length < 6 || length > kMaxBlockFileImage) return FileError::LengthField;
+    if (length < kMinBlockFileImage || length > kMaxBlockFileImage) return FileError::LengthField;
     if (bytes.size() < size_t{length} + 2) return FileError::Truncated;
     if (readU16LowFirst(bytes, 0) != FileSeal(bytes.substr(2, length))) return FileError::Seal;
     return std::nullopt;
@@ -120,11 +152,12 @@ std::optional<FileError> checkBlockFileBytes(ByteView bytes) {
 
 Expected<Bytes, FileFailure> readBlockFile(const std::filesystem::path& path) {
     if (!hasExtension(path, kBlockFileExtension)) return unexpected(FileFailure{FileError::Extension, {}});
-    auto head = readFilePrefix(path, 6);
+    auto head = readFilePrefix(path, kLengthFieldEnd);
     if (!head) return unexpected(FileFailure{FileError::Unreadable, head.error()});
     // The length field is checked before the rest of the file is read.
-    if (const auto error = checkBlockFileBytes(*head); error == FileError::LengthField)
-        return unexpected(FileFailure{*error, {}});
+    const auto refused = [&] { return lengthFieldFailure(path, *head, kMinBlockFileImage, kMaxStoreImage); };
+    if (const auto error = checkBlockFileBytes(*head); error == FileError::LengthField) return unexpected(refused());
+    if (readU32BigEndian(*head, 2) > kMaxStoreImage) return unexpected(refused());
     auto bytes = readFilePrefix(path, size_t{readU32BigEndian(*head, 2)} + 2);
     if (!bytes) return unexpected(FileFailure{FileError::Unreadable, bytes.error()});
     if (const auto error = checkBlockFileBytes(*bytes)) return unexpected(FileFailure{*error, {}});

@@ -33,13 +33,20 @@ enum class FileError {
 struct FileFailure {
     FileError error;
     std::optional<FileIoFailure> io;  // for Unreadable
+    // For LengthField: the image length the file's header gives (0 when the file is too short to hold
+    // it), the range of lengths this reader opens, and the file's size.
+    std::uint32_t length = 0;
+    std::uint32_t minimum = 0;
+    std::uint32_t maximum = 0;
+    std::uint64_t fileSize = 0;
 };
 
 const char* fileErrorName(FileError error);
 
 // What the user is told about a failure that the file's content caused: the message text and
-// caption (GBK, like all core text), both empty when the failure is silent. An Unreadable failure has
-// no text here: the window builds it from `io`.
+// caption (GBK, like all core text). An Unreadable failure has no text here: the window builds it from
+// `io`. A length outside what the editor opens is told with the length and the limit (caption "错误"),
+// never passed over in silence.
 struct UserMessage {
     std::string text;
     std::string caption;
@@ -56,13 +63,16 @@ UserMessage blockFileMessage(const FileFailure& failure);
 [[nodiscard]] Expected<std::filesystem::path, FileIoFailure> saveProgramFile(const Program& program, const std::filesystem::path& path,
                                                              Edition edition = Edition::Current);
 
-// The largest StoreImage a block file may carry.
+// The length field range of a block file's StoreImage.
+inline constexpr std::uint32_t kMinBlockFileImage = 6;
 inline constexpr std::uint32_t kMaxBlockFileImage = 500000;
 // Checks the bytes of a block file: the length field, that many bytes after the seal, then the seal.
 // Returns the first failed check, or nothing when the block would load.
 std::optional<FileError> checkBlockFileBytes(ByteView bytes);
 
 // Reads and checks a block file without loading it; gives its StoreImage (the bytes after the seal).
+// An image longer than a store takes (kMaxStoreImage) is refused as a length field out of range: it
+// would load as an empty store.
 [[nodiscard]] Expected<Bytes, FileFailure> readBlockFile(const std::filesystem::path& path);
 // Reads, checks and loads; the store is unchanged on failure.
 [[nodiscard]] Expected<void, FileFailure> loadBlockFile(ProgramStore& store, const std::filesystem::path& path);

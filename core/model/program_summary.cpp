@@ -37,4 +37,16 @@ ProgramSummary summariseProgramImage(ByteView image, Edition edition) {
     return summary;
 }
 
+DroppedThreads threadsDroppedOnLoad(ByteView image, Edition edition) {
+    DroppedThreads dropped;
+    if (hasThreads(edition)) return dropped;
+    for (ByteView thread : findProgramImageItems(image, Edition::Current).threads) {
+        const size_t statements = summariseStoreImage(thread).statements;
+        if (statements == 0) continue;
+        ++dropped.threads;
+        dropped.statements += statements;
+    }
+    return dropped;
+}
+
 }  // namespace lumio

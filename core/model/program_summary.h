@@ -30,4 +30,14 @@ struct ProgramSummary {
 // As loadProgramImage then the matching questions would give.
 ProgramSummary summariseProgramImage(ByteView image, Edition edition = Edition::Current);
 
+// The threads of a program image that loading it in `edition` drops because the edition has no thread
+// stores (a file of the current editor opened in the classic one): how many hold statements, and how
+// many statements they hold together. Nothing is dropped in an edition that has threads.
+struct DroppedThreads {
+    int threads = 0;
+    size_t statements = 0;
+    explicit operator bool() const { return threads > 0; }
+};
+DroppedThreads threadsDroppedOnLoad(ByteView image, Edition edition);
+
 }  // namespace lumio

@@ -35,6 +35,13 @@ std::string describeFailure(const FileIoFailure& failure) {
            failure.error.message();
 }
 
+std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
 Expected<Bytes, FileIoFailure> readFilePrefix(const std::filesystem::path& path, size_t limit) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,8 @@
 #pragma once
 // Reading and atomically replacing files. The only place in core that touches the file system.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -25,6 +27,8 @@ std::string describeFailure(const FileIoFailure& failure);
 // Reads at most `limit` bytes from the start of the file.
 [[nodiscard]] Expected<Bytes, FileIoFailure> readFilePrefix(const std::filesystem::path& path, size_t limit);
 [[nodiscard]] Expected<Bytes, FileIoFailure> readWholeFile(const std::filesystem::path& path);
+// The file's size in bytes; nothing when it cannot be told.
+std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`,
 // so a crash or a full disk never leaves a half-written target: either the old file or the new one.

@@ -18,7 +18,7 @@
 #include "tests/ui/support/programs.h"
 #include "ui/app/main_window.h"
 #include "ui/app/settings_store.h"
-#include "ui/classic/classic_window.h"
+#include "ui/app/text_contrast.h"
 #include "ui/classic/relay_test_panel.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/link/link_panel.h"
@@ -136,6 +136,10 @@ private slots:
             expect({1, 3}, "channel 3 toggled");
             click("closeAllButton");
             expect({1, 2, 3, 4, 5, 6, 7, 8}, "all closed (an 8-channel board)");
+            // The answer to 全闭合 told the count: the channels past it are not offered.
+            if (panel.channelCount() != std::optional<int>(8) || panel.channelButton(9)->isEnabled() ||
+                !panel.channelButton(8)->isEnabled())
+                failures << QStringLiteral("channel count");
             click("openAllButton");
             expect({}, "all open");
             panel.channelButton(2)->click();
@@ -143,8 +147,13 @@ private slots:
             click("queryButton");
             click("readAddressButton");
             if (!waitInformed(*prompter_, text("目标模块地址为 1"), 5000)) failures << QStringLiteral("address read");
-            if (panel.channelButton(2)->styleSheet() != QStringLiteral("background-color: #00ff00; color: #ff00ff;") ||
-                panel.channelButton(1)->styleSheet() != QStringLiteral("background-color: #ff0000; color: #00ffff;"))
+            // Closed green, open red, each caption readable on it.
+            const auto styled = [&panel](int channel, const QColor& background) {
+                const QString style = panel.channelButton(channel)->styleSheet();
+                return style == QStringLiteral("background-color: %1; color: %2;")
+                                    .arg(background.name(), readableTextOn(background).name());
+            };
+            if (!styled(2, RelayTestPanel::kClosedColour) || !styled(1, RelayTestPanel::kOpenColour))
                 failures << QStringLiteral("colours");
             panel.reject();
         };
@@ -170,7 +179,6 @@ private slots:
             QVERIFY(writeFile(path("zt_lumio.ini"), settings.toUtf8()));
             window_ = std::make_unique<CMy1Dlg>(edition, nullptr, SettingsStore(path("zt_lumio.ini")));
             window_->setPrompter(prompter_.get());
-            if (edition == Edition::Classic) installClassicMenus(*window_);
             auto* connect = qobject_cast<QPushButton*>(window_->control(1008));
             connect->click();
             QCOMPARE(connect->text(), text("串口已打开"));
@@ -206,7 +214,6 @@ private slots:
             QVERIFY(sim_->start());
             window_ = openNetworkWindow(edition, path("zt_lumio.ini"), sim_->tcpPort(), *prompter_);
             QVERIFY(window_);
-            if (edition == Edition::Classic) installClassicMenus(*window_);
             QVERIFY(connectNetwork(*window_));
             qobject_cast<QComboBox*>(window_->control(1010))->setCurrentIndex(5);
             const QString question = text("将把总线上所有模块的地址设为 5（模块上电 10 秒内才接受新地址），继续吗？");
@@ -238,7 +245,6 @@ private:
     void openWindow() {
         window_ = openNetworkWindow(Edition::Classic, path("zt_lumio.ini"), sim_->tcpPort(), *prompter_);
         QVERIFY(window_);
-        installClassicMenus(*window_);
         QVERIFY(connectNetwork(*window_));
     }
 

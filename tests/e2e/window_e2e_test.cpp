@@ -131,7 +131,7 @@ void WindowE2eTest::communicationMenuEntriesAndIds() {
     QCOMPARE(button(1008)->text(), text("网络已断开"));
 
     // Verify after write: on by default, kept in the settings file.
-    QAction* verify = window_->linkPanel()->verifyAction();
+    QAction* verify = window_->actionRegistry().action(ActionId::VerifyAfterWrite);
     QVERIFY(verify->isCheckable() && verify->isChecked());
     verify->trigger();
     QVERIFY(!window_->linkPanel()->verifyAfterWrite());

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "tests/ui/support/scripted_prompter.h"
 #include "ui/app/main_window.h"
 #include "ui/link/link_panel.h"
+#include "ui/tools/command_wizard_dialog.h"
 #include "ui/tools/terminal_dialog.h"
 
 using namespace lumio;
@@ -80,6 +83,50 @@ private slots:
         auto* received = qobject_cast<QPlainTextEdit*>(terminal.control(1027));
         QVERIFY(waitUntil([&] { return received->toPlainText().startsWith(QStringLiteral("01 69 07 ")); }, 5000));
         terminal.close();
+        QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::Idle);
+    }
+
+    // The wizard against a relay board: its status frame reaches the wizard, which shows it below the
+    // command, explained; a command without a reply says so, and the link is Idle after each answer.
+    void commandWizardShowsTheRelayBoardsAnswer() {
+        QVERIFY(sim_->start({QStringLiteral("--relay"), QStringLiteral("8")}));
+        openWindow();
+        QStringList failures;
+        bool ran = false;
+        whenModalShown<Czhilingshengchengqi>([&](Czhilingshengchengqi& wizard) {
+            ran = true;
+            const auto click = [&wizard](int id) { qobject_cast<QPushButton*>(wizard.control(id))->click(); };
+            const auto expectReply = [&](const QString& expected, const char* step) {
+                if (!waitUntil([&] { return wizard.replyText()->text() == expected; }, 5000))
+                    failures << QStringLiteral("%1: %2").arg(QString::fromLatin1(step), wizard.replyText()->text());
+            };
+            // 闭合某一路, channel 3, address 1, with reply.
+            qobject_cast<QComboBox*>(wizard.control(1024))->setCurrentIndex(2);
+            click(1028);
+            click(1030);
+            expectReply(text("回码：22 01 12 00 00 00 04 39 — 闭合：3"), "close channel 3");
+            if (window_->linkPanel()->link().operation() != LinkOperation::Idle) failures << QStringLiteral("not idle");
+            // 全部闭合 on an 8-channel board.
+            qobject_cast<QComboBox*>(wizard.control(1023))->setCurrentIndex(5);
+            click(1028);
+            click(1030);
+            expectReply(text("回码：22 01 13 00 00 00 FF 35 — 闭合：1, 2, 3, 4, 5, 6, 7, 8"), "close all");
+            // 查询状态 after 全部断开 without a reply.
+            qobject_cast<QComboBox*>(wizard.control(1023))->setCurrentIndex(6);
+            qobject_cast<QComboBox*>(wizard.control(1026))->setCurrentIndex(1);
+            click(1028);
+            click(1030);
+            if (wizard.replyText()->text() != text("回码：此命令不要求回码")) failures << QStringLiteral("no reply asked");
+            qobject_cast<QComboBox*>(wizard.control(1023))->setCurrentIndex(0);
+            qobject_cast<QComboBox*>(wizard.control(1026))->setCurrentIndex(0);
+            click(1028);
+            click(1030);
+            expectReply(text("回码：22 01 10 00 00 00 00 33 — 全部断开"), "query after open all");
+            wizard.reject();
+        });
+        window_->actionRegistry().trigger(ActionId::CommandWizard);
+        QVERIFY(ran);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::Idle);
     }
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include "ui/app/listing_model.h"
 #include "ui/app/main_window.h"
 #include "ui/app/statement_list.h"
-#include "ui/classic/classic_window.h"
 #include "ui/classic/listing_text_dialog.h"
 #include "ui/dialogs/function_list_dialog.h"
 #include "ui/dialogs/list_windows.h"
@@ -97,7 +97,6 @@ private:
     }
     std::unique_ptr<CMy1Dlg> makeWindow(Edition edition) {
         auto made = std::make_unique<CMy1Dlg>(edition, nullptr, SettingsStore(folder.filePath(QStringLiteral("zt_lumio.ini"))));
-        if (edition == Edition::Classic) installClassicMenus(*made);
         made->setPrompter(&prompter);
         return made;
     }
@@ -197,10 +196,15 @@ private slots:
         QVERIFY(QFileInfo(large).size() > 199999 && QFileInfo(large).size() < 499999);
         auto current = makeWindow(Edition::Current);
         QVERIFY(current->openDroppedFile(large));
-        // Refused without a message, and the program stays as it was.
-        QVERIFY(!window->openDroppedFile(large));
         QVERIFY(prompter.prompts.isEmpty());
+        // Refused with its size and the limit, and the program stays as it was.
+        QVERIFY(!window->openDroppedFile(large));
+        QCOMPARE(prompter.prompts.size(), 1);
+        QCOMPARE(prompter.prompts[0].text,
+                 u("程序文件过大：%1 字节，本版编辑器最多打开 199999 字节。").arg(QFileInfo(large).size()));
+        QCOMPARE(prompter.prompts[0].caption, u("错误"));
         QVERIFY(window->currentPath().isEmpty());
+        prompter.reset();
 
         Program newer;
         newer.thread(3) = numberedStore(1, 30);
@@ -214,6 +218,92 @@ private slots:
         for (int number = 1; number <= kFunctionCount; ++number)
             if (number != 3) QVERIFY(opened.function(number).empty());
         for (const ProgramStore& thread : opened.threads) QVERIFY(thread.empty());
+        // What was left out is said at once, without a box that stops the user.
+        QVERIFY(prompter.prompts.isEmpty());
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 u("此文件含 1 个线程（共 1 条语句），本版编辑器不支持线程，已不显示；保存将丢失它们。"));
+    }
+
+    // A newer file's threads are dropped on opening; a save over that file asks first, and No keeps
+    // the file as it is and offers 另存. Nothing goes that the user did not choose to lose.
+    void savingOverAFileWithThreadsAsksFirst() {
+        Program newer;
+        newer.thread(3) = numberedStore(2, 30);
+        newer.thread(7) = numberedStore(1, 70);
+        newer.function(3) = numberedStore(1, 20);
+        const QString file = path("threads.zt5");
+        QVERIFY(saveProgramFile(newer, fsPath(file), Edition::Current).has_value());
+        const QByteArray original = [&] {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        }();
+        const auto unchanged = [&] {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) && read.readAll() == original;
+        };
+        const QString question = u("此文件含 2 个线程（共 3 条语句），本版编辑器不支持线程。保存将覆盖此文件，这些线程将丢失。\n"
+                                   "仍要覆盖吗？选“否”则文件保持原样。");
+        QVERIFY(window->openDroppedFile(file));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 u("此文件含 2 个线程（共 3 条语句），本版编辑器不支持线程，已不显示；保存将丢失它们。"));
+        setStore(window->document(), StoreRef::main(), numberedStore(2));
+        list()->selectOnly(1);
+        window->clipboard() = numberedStore(1, 90);
+        window->paste();
+
+        // 保存, No: the file stays; 另存 is offered (cancelled here).
+        prompter.no().file(QString());
+        QVERIFY(!window->save());
+        QCOMPARE(prompter.prompts.size(), 2);
+        QCOMPARE(prompter.prompts[0].kind, Prompt::YesNo);
+        QCOMPARE(prompter.prompts[0].text, question);
+        QCOMPARE(prompter.prompts[0].caption, u("警告"));
+        QCOMPARE(prompter.prompts[1].kind, Prompt::SaveFile);
+        QVERIFY(unchanged());
+
+        // Closing with unsaved work takes the same road: nothing is lost, the window stays.
+        QVERIFY(window->isModified());
+        prompter.reset();
+        prompter.yes().no().file(QString());
+        QVERIFY(!window->close());
+        QCOMPARE(prompter.prompts.size(), 3);
+        QVERIFY(unchanged());
+
+        // 保存, No, then 另存 to another file: that one is written, the first stays.
+        prompter.reset();
+        prompter.no().file(path("copy.zt5"));
+        QVERIFY(window->save());
+        QVERIFY(unchanged());
+        QCOMPARE(window->currentPath(), path("copy.zt5"));
+        // Saving the copy asks nothing.
+        prompter.reset();
+        QVERIFY(window->save());
+        QVERIFY(prompter.prompts.isEmpty());
+
+        // 另存 over the first file asks again; Yes writes it, and it is the user's choice.
+        prompter.file(file).no();
+        QVERIFY(!window->saveAs());
+        QVERIFY(unchanged());
+        prompter.reset();
+        prompter.file(file).yes();
+        QVERIFY(window->saveAs());
+        QVERIFY(!unchanged());
+        Program saved;
+        QVERIFY(openProgramFile(saved, fsPath(file), Edition::Current).has_value());
+        QVERIFY(saved.thread(3).empty());
+        QCOMPARE(numbersOf(saved.main), (QList<int>{1, 2, 90}));
+        // The file holds no threads any more: later saves ask nothing.
+        prompter.reset();
+        QVERIFY(window->save());
+        QVERIFY(prompter.prompts.isEmpty());
+
+        // The current edition keeps threads: nothing to say, nothing to ask.
+        auto current = makeWindow(Edition::Current);
+        QVERIFY(saveProgramFile(newer, fsPath(path("current.zt5")), Edition::Current).has_value());
+        QVERIFY(current->openDroppedFile(path("current.zt5")));
+        QVERIFY(current->statusBar()->currentMessage().isEmpty());
+        QVERIFY(current->save());
+        QVERIFY(prompter.prompts.isEmpty());
     }
 
     void colourCodesAreSavedAndReopened() {

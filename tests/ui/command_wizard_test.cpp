@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 #include "tests/ui/support/recording_tool_link.h"
@@ -127,6 +128,79 @@ private slots:
 
         QTest::mouseClick(idControl<QPushButton>(dialog, 1029), Qt::LeftButton);
         QVERIFY(dialog.outputText().startsWith(utf8("查询目标模块的状态\n")));
+    }
+
+    // Every resource id reaches its typed control.
+    void controlsByTheirIds() {
+        testing::RecordingToolLink link;
+        testing::ScriptedPrompter prompter;
+        Czhilingshengchengqi dialog(link, prompter);
+        const WizardControl ids[] = {WizardControl::ParameterLabel, WizardControl::ReplyLabel,   WizardControl::AddressLabel,
+                                     WizardControl::ChannelLabel,   WizardControl::AddressList,  WizardControl::OperationList,
+                                     WizardControl::ChannelList,    WizardControl::Parameter,    WizardControl::ReplyList,
+                                     WizardControl::Output,         WizardControl::ComposeButton, WizardControl::HelpButton,
+                                     WizardControl::SendButton};
+        QSet<QWidget*> distinct;
+        for (const WizardControl id : ids) {
+            QWidget* widget = dialog.control(id);
+            QVERIFY2(widget, qPrintable(QString::number(static_cast<int>(id))));
+            QCOMPARE(dialog.control(static_cast<int>(id)), widget);
+            distinct << widget;
+        }
+        QCOMPARE(distinct.size(), qsizetype(std::size(ids)));
+        QVERIFY(!dialog.control(1000));
+    }
+
+    // The board's answer appears below the command, as hexadecimal and explained; the line says what
+    // the wizard waits for, and a command that asks for no reply says so.
+    void showsTheBoardsAnswer() {
+        testing::RecordingToolLink link;
+        testing::ScriptedPrompter prompter;
+        Czhilingshengchengqi dialog(link, prompter);
+        QLabel* reply = dialog.replyText();
+        QCOMPARE(reply->text(), utf8("回码：发送命令后在此显示目标板的回码"));
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1028), Qt::LeftButton);
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1030), Qt::LeftButton);
+        QCOMPARE(reply->text(), utf8("回码：等待目标板回码…"));
+        dialog.receiveReply(QByteArray("\x22\x01\x10\x00\x00\x00\x05\x38", 8));
+        QCOMPARE(reply->text(), utf8("回码：22 01 10 00 00 00 05 38 — 闭合：1, 3"));
+        // A new command: the old answer goes.
+        idControl<QComboBox>(dialog, 1026)->setCurrentIndex(1);
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1028), Qt::LeftButton);
+        QCOMPARE(reply->text(), utf8("回码：发送命令后在此显示目标板的回码"));
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1030), Qt::LeftButton);
+        QCOMPARE(dialog.outputText(), QStringLiteral("55 01 32 00 00 00 01 89"));
+        QCOMPARE(reply->text(), utf8("回码：此命令不要求回码"));
+        QCOMPARE(link.wizardSends.size(), size_t{2});
+    }
+
+    // Changing the operation moves nothing: the rows, the command box, the answer and the buttons keep
+    // their places and sizes, whichever controls the operation uses.
+    void layoutDoesNotJump() {
+        testing::RecordingToolLink link;
+        testing::ScriptedPrompter prompter;
+        Czhilingshengchengqi dialog(link, prompter);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QList<QWidget*> watched{dialog.replyText()};
+        for (const int id : {1013, 1014, 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030})
+            watched << dialog.control(id);
+        const auto places = [&] {
+            QApplication::processEvents();
+            QList<QRect> rects;
+            for (QWidget* widget : watched) rects << widget->geometry();
+            return rects;
+        };
+        auto* operations = idControl<QComboBox>(dialog, 1023);
+        const QList<QRect> first = places();
+        for (int operation = 0; operation < operations->count(); ++operation) {
+            operations->setCurrentIndex(operation);
+            const QList<QRect> now = places();
+            for (qsizetype k = 0; k < watched.size(); ++k)
+                QVERIFY2(now[k] == first[k], qPrintable(QStringLiteral("operation %1, %2").arg(operation).arg(watched[k]->objectName())));
+        }
+        operations->setCurrentIndex(-1);
+        QCOMPARE(places(), first);
     }
 };
 

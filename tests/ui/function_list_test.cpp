@@ -148,7 +148,9 @@ private slots:
             QCOMPARE(offsetPlacement(item.other, QSize(1000, 640), QPoint(48, 48), available), item.placed);
 
         CMy1Dlg classic(Edition::Classic, nullptr, SettingsStore(folder.filePath("zt_lumio.ini")));
-        QVERIFY(!classic.findChild<QAction*>(QStringLiteral("actionThreadList"))->isEnabled());
+        // The classic edition has no thread list: its registry has no such entry.
+        QVERIFY(!classic.actionRegistry().offers(ActionId::ThreadList));
+        QVERIFY(!classic.findChild<QAction*>(QStringLiteral("actionThreadList")));
     }
 
     void menuListsWorkWithTheStatementEditor() {

@@ -480,22 +480,20 @@ private slots:
         const struct {
             QString file;
             QString message;
+            QString caption;
         } cases[] = {
-            {path("upper.ZT5"), u("文件类型出错！！！")},
-            {damaged.fileName(), u("数据错误！！！")},
-            {tiny.fileName(), QString()},  // a length field out of range is refused silently
+            {path("upper.ZT5"), u("文件类型出错！！！"), u("提示")},
+            {damaged.fileName(), u("数据错误！！！"), u("提示")},
+            // A length field out of range is no longer refused in silence.
+            {tiny.fileName(), u("程序文件无效：文件头记录的长度为 5 字节，至少应为 16 字节。"), u("错误")},
         };
         for (const auto& c : cases) {
             prompter.reset();
             prompter.file(c.file);
             window->openProgram();
-            if (c.message.isEmpty()) {
-                QCOMPARE(prompter.prompts.size(), 1);
-            } else {
-                QCOMPARE(prompter.prompts.size(), 2);
-                QCOMPARE(prompter.prompts[1].text, c.message);
-                QCOMPARE(prompter.prompts[1].caption, u("提示"));
-            }
+            QCOMPARE(prompter.prompts.size(), 2);
+            QCOMPARE(prompter.prompts[1].text, c.message);
+            QCOMPARE(prompter.prompts[1].caption, c.caption);
             QCOMPARE(window->program().main.count(), size_t{2});
             QCOMPARE(window->currentPath(), good);
         }

@@ -1,11 +1,14 @@
 // The classic relay test panel on its own: what each button sends, how status frames colour the channel
 // buttons, and the address reply.
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <vector>
 
 #include "tests/ui/support/scripted_prompter.h"
+#include "ui/app/text_contrast.h"
 #include "ui/classic/relay_test_panel.h"
 
 namespace lumio {
@@ -31,6 +34,14 @@ private:
         prompter.reset();
         return std::make_unique<RelayTestPanel>([this](const RelayPanelCommand& command) { sent.push_back(command); },
                                                 address, prompter);
+    }
+
+    // The background and caption colours of a channel button's style.
+    static std::pair<QColor, QColor> coloursOf(const QPushButton& button) {
+        const QRegularExpression style(QStringLiteral("background-color: (#[0-9a-f]{6}); color: (#[0-9a-f]{6});"));
+        const QRegularExpressionMatch match = style.match(button.styleSheet());
+        if (!match.hasMatch()) return {};
+        return {QColor(match.captured(1)), QColor(match.captured(2))};
     }
 
     static QList<int> closedChannels(const RelayTestPanel& panel) {
@@ -62,14 +73,64 @@ private slots:
         QCOMPARE(panel->channelButton(1)->styleSheet(), QString());
         panel->receiveFrame(frame({0x22, 0x01, 0x10, 0x00, 0x00, 0x00, 0x05, 0x38}));
         QCOMPARE(closedChannels(*panel), (QList<int>{1, 3}));
-        QCOMPARE(panel->channelButton(1)->styleSheet(), QStringLiteral("background-color: #00ff00; color: #ff00ff;"));
-        QCOMPARE(panel->channelButton(2)->styleSheet(), QStringLiteral("background-color: #ff0000; color: #00ffff;"));
+        // Green for closed, red for open, and a caption that reads well on each (contrast 4.5 or more,
+        // where the inverse colours of old gave 1.0 and 2.4).
+        const struct {
+            int channel;
+            QColor background;
+        } shown[] = {{1, RelayTestPanel::kClosedColour}, {2, RelayTestPanel::kOpenColour}};
+        for (const auto& button : shown) {
+            const auto [background, caption] = coloursOf(*panel->channelButton(button.channel));
+            QCOMPARE(background, button.background);
+            QVERIFY2(contrastRatio(background, caption) >= 4.5, qPrintable(caption.name()));
+        }
+        QVERIFY(RelayTestPanel::kClosedColour.green() > RelayTestPanel::kClosedColour.red());
+        QVERIFY(RelayTestPanel::kOpenColour.red() > RelayTestPanel::kOpenColour.green());
         // Another board's status, a bad sum and a short frame change nothing.
         panel->receiveFrame(frame({0x22, 0x02, 0x10, 0x00, 0x00, 0x00, 0x01, 0x35}));
         panel->receiveFrame(frame({0x22, 0x01, 0x10, 0x00, 0x00, 0x00, 0x01, 0x35}));
         panel->receiveFrame(frame({0x22, 0x01, 0x10}));
         QCOMPARE(closedChannels(*panel), (QList<int>{1, 3}));
         QVERIFY(prompter.prompts.isEmpty());
+    }
+
+    // The board tells its channel count by its answer to 全闭合: the channels past it are disabled and
+    // keep their plain look; another address starts again.
+    void channelCountFromTheAnswerToCloseAll() {
+        const auto panel = makePanel(1);
+        QCOMPARE(panel->channelCountText()->text(), QString::fromUtf8("本板路数：未知（按“全闭合”，由回码得出）"));
+        panel->findChild<QPushButton*>(QStringLiteral("closeAllButton"))->click();
+        panel->receiveFrame(frame({0x22, 0x01, 0x13, 0x00, 0x00, 0x00, 0xFF, 0x35}));
+        QCOMPARE(panel->channelCount(), std::optional<int>(8));
+        QCOMPARE(panel->channelCountText()->text(), QString::fromUtf8("本板路数：8（由“全闭合”的回码得出，其后的路不可用）"));
+        QCOMPARE(closedChannels(*panel), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
+            QPushButton* button = panel->channelButton(channel);
+            QCOMPARE(button->isEnabled(), channel <= 8);
+            QCOMPARE(button->styleSheet().isEmpty(), channel > 8);
+        }
+        // 全断开 answers with the same code and tells nothing new.
+        panel->findChild<QPushButton*>(QStringLiteral("openAllButton"))->click();
+        panel->receiveFrame(frame({0x22, 0x01, 0x13, 0x00, 0x00, 0x00, 0x00, 0x36}));
+        QCOMPARE(panel->channelCount(), std::optional<int>(8));
+        QVERIFY(closedChannels(*panel).isEmpty());
+        QVERIFY(!panel->channelButton(9)->isEnabled());
+
+        panel->addressList()->setCurrentIndex(2);
+        QVERIFY(!panel->channelCount());
+        QVERIFY(panel->channelButton(32)->isEnabled());
+        QCOMPARE(panel->channelButton(1)->styleSheet(), QString());
+    }
+
+    void readableTextOnAnyBackground() {
+        const struct {
+            QColor background;
+            QColor text;
+        } cases[] = {{Qt::white, Qt::black}, {Qt::black, Qt::white}, {QColor(0x00, 0xFF, 0x00), Qt::black},
+                     {QColor(0x00, 0x00, 0xFF), Qt::white}, {QColor(0x80, 0x00, 0x00), Qt::white}};
+        for (const auto& c : cases) QCOMPARE(readableTextOn(c.background), c.text);
+        QVERIFY(qAbs(contrastRatio(Qt::black, Qt::white) - 21.0) < 0.01);
+        QVERIFY(qAbs(contrastRatio(Qt::red, Qt::red) - 1.0) < 0.01);
     }
 
     void addressReplyIsShownAndSelected() {

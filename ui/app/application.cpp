@@ -21,9 +21,13 @@ int CMy1App::run(const std::function<void(CMy1Dlg&)>& prepare) {
     CMy1Dlg window(edition_);
     if (prepare) prepare(window);
     window.show();
-    const QStringList arguments = QApplication::arguments().mid(1);
-    if (!arguments.isEmpty()) window.openDroppedFile(QFileInfo(arguments.constFirst()).absoluteFilePath());
+    openCommandLineFile(window, QApplication::arguments().mid(1));
     return exec();
+}
+
+bool openCommandLineFile(CMy1Dlg& window, const QStringList& arguments) {
+    if (arguments.isEmpty()) return false;
+    return window.openDroppedFile(QFileInfo(arguments.constFirst()).absoluteFilePath());
 }
 
 }  // namespace lumio

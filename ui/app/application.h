@@ -10,6 +10,11 @@ namespace lumio {
 
 class CMy1Dlg;
 
+// The program file named first among `arguments` (the command line after the program's name), opened
+// in `window` as a dropped file is, with the same messages when it is refused. False when none was
+// named or it was not opened.
+bool openCommandLineFile(CMy1Dlg& window, const QStringList& arguments);
+
 class CMy1App : public QApplication {
     Q_OBJECT
 public:

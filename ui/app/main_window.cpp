@@ -1,5 +1,4 @@
 #include "ui/app/main_window.h"
-#include "ui/tools/tool_windows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,10 +29,12 @@
 #include "ui/app/serial_port_list.h"
 #include "ui/app/statement_list.h"
 #include "ui/app/window_placement.h"
+#include "ui/classic/classic_window.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/statement_editor_wiring.h"
 #include "ui/dialogs/com_settings_dialog.h"
 #include "ui/link/link_panel.h"
+#include "ui/tools/tool_windows.h"
 
 namespace lumio {
 namespace {
@@ -54,20 +55,21 @@ CMy1Dlg::CMy1Dlg(Edition edition, QWidget* parent, SettingsStore settings)
       settingsStore_(std::move(settings)),
       settingsProfile_(settingsStore_.load()),
       widgetPrompter_(this),
-      prompter_(&widgetPrompter_) {
+      prompter_(widgetPrompter_) {
     setObjectName(QStringLiteral("CMy1Dlg"));
     setWindowIcon(appIcon());
     setAcceptDrops(true);
     notifier_ = new DocumentNotifier(document_, this);
     connect(notifier_, &DocumentNotifier::changed, this, &CMy1Dlg::documentChanged);
     buildControls();
+    status_ = std::make_unique<WindowStatus>(*progress_, *statusBar());
     commands_ = std::make_unique<ListController>(
         document_, *list_, [] { return StoreRef::main(); }, [this]() -> Prompter& { return prompter(); });
+    actions_ = new ActionRegistry(edition_, *this);
     buildMenus();
-    buildContextMenu();
+    bindCommands();
     statementEditor_ = attachStatementEditor(*this);
-    linkPanel_ = new LinkPanel(*this, settingsStore_);
-    wireToolMenus(*this);
+    makePanels();
     updateTitle();
     refreshMainList();
     updateEditActions();
@@ -79,7 +81,26 @@ CMy1Dlg::CMy1Dlg(Edition edition, QWidget* parent, SettingsStore settings)
 // The notifier goes first: the document it listens to is a member, destroyed after the children.
 CMy1Dlg::~CMy1Dlg() { delete notifier_; }
 
-void CMy1Dlg::setPrompter(Prompter* prompter) { prompter_ = prompter ? prompter : &widgetPrompter_; }
+void CMy1Dlg::setPrompter(Prompter* prompter) { prompter_.setTarget(prompter ? *prompter : widgetPrompter_); }
+
+void CMy1Dlg::makePanels() {
+    const auto button = [this](MainControl id) { return qobject_cast<QPushButton*>(control(id)); };
+    const LinkPanelParts link{*this,
+                              prompter_,
+                              *status_,
+                              *actions_,
+                              LinkControls{*connectButton_, *button(MainControl::ReadAllButton),
+                                           *button(MainControl::WriteAllButton), *addressList_},
+                              settingsProfile_,
+                              settingsStore_,
+                              *this,
+                              statementEditor_};
+    linkPanel_ = new LinkPanel(link, this);
+    connect(this, &CMy1Dlg::linkSettingsChanged, linkPanel_, &LinkPanel::followSettings);
+    tools_ = new ToolWindows(*this, *linkPanel_, prompter_, profile().wizardCaption, settingsProfile_.firmwareFolder);
+    tools_->bind(*actions_);
+    if (edition_ == Edition::Classic) installClassicCommands(*this);
+}
 
 void CMy1Dlg::buildControls() {
     client_ = new QWidget(this);
@@ -265,7 +286,7 @@ void CMy1Dlg::showLinkSettings() {
 
 void CMy1Dlg::openComSettings() {
     CCom_Dlg dialog(settingsProfile_.link, settingsStore_, this);
-    dialog.setPrompter(prompter_);
+    dialog.setPrompter(&prompter_);
     if (dialog.exec() != QDialog::Accepted) return;
     settingsProfile_.link = dialog.settings();
     showLinkSettings();

@@ -2,7 +2,10 @@
 // CMy1Dlg: the main window. It shows the main program as the listing and offers the file, edit and
 // search commands; it owns the program, the clipboard store and the one edit history. It coordinates:
 // what a command computes lives in core (program files, store edits, the listing), what it asks or
-// reports goes through the prompter.
+// reports goes through the prompter. Its commands are the entries of one action registry, arranged in
+// the edition's menus (menu_layout.h); the panels it makes (the link, the tools, the classic commands)
+// get the narrow parts they serve (the document through ProgramHost, the prompter, a StatusSink, the
+// registry) and bind their own entries.
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -16,18 +19,20 @@
 #include "core/editing/statement_editor_session.h"
 #include "core/lang/context.h"
 #include "core/model/program.h"
+#include "core/model/program_summary.h"
 #include "core/settings/link_settings.h"
 #include "core/settings/settings_profile.h"
+#include "ui/app/action_registry.h"
 #include "ui/app/main_window_controls.h"
+#include "ui/app/program_host.h"
 #include "ui/app/prompter.h"
 #include "ui/app/settings_store.h"
+#include "ui/app/status_sink.h"
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QProgressBar;
 class QPushButton;
 
@@ -38,8 +43,9 @@ class Clist_command;
 class DocumentNotifier;
 class LinkPanel;
 class ListController;
+class ToolWindows;
 
-class CMy1Dlg : public QMainWindow {
+class CMy1Dlg : public QMainWindow, public ProgramHost {
     Q_OBJECT
 public:
     // The link settings are read from `settings` (the settings file of the working directory).
@@ -49,12 +55,16 @@ public:
 
     // Message boxes and file dialogs go through `prompter` (not owned); null restores the dialogs.
     void setPrompter(Prompter* prompter);
-    // The prompter the window's dialogs ask and report through.
-    Prompter& prompter() { return *prompter_; }
+    // The prompter the window's dialogs and panels ask and report through (it passes on to the one set).
+    Prompter& prompter() { return prompter_; }
+    // The window's commands, by ActionId.
+    ActionRegistry& actionRegistry() const { return *actions_; }
+    // The progress bar and the status line.
+    StatusSink& status() { return *status_; }
 
     Edition edition() const { return edition_; }
     const EditionProfile& profile() const { return editionProfile(edition_); }
-    ProgramDocument& document() { return document_; }
+    ProgramDocument& document() override { return document_; }
     // Tells every view which store of the document changed.
     DocumentNotifier& notifier() const { return *notifier_; }
     const Program& program() const { return document_.program(); }
@@ -67,9 +77,6 @@ public:
     // The control with resource id `id`, null for none.
     QWidget* control(int id) const { return control(static_cast<MainControl>(id)); }
     QMenu* contextMenu() const { return contextMenu_; }
-    // An edition's own menus in place of the window's: `bar` becomes the menu bar and `context` the
-    // listing's context menu (both then owned by the window).
-    void replaceMenus(QMenuBar* bar, QMenu* context);
 
     QString titleText() const { return titleText_; }
     QString currentPath() const { return currentPath_; }
@@ -92,13 +99,14 @@ public:
 
     // The window side of the device link (connect button, 读取/写入, the 通信 menu).
     LinkPanel* linkPanel() const { return linkPanel_; }
+    // The 工具 menu's windows (debug terminal, command wizard, firmware upgrade).
+    ToolWindows* toolWindows() const { return tools_; }
     const SettingsStore& settingsStore() const { return settingsStore_; }
     // Replaces the program with a program image (read from a board, or a program text's), as one
     // undoable step.
-    bool replaceProgramImage(ByteView image);
-    bool replaceProgramFromBoard(ByteView image) { return replaceProgramImage(image); }
+    bool replaceProgramImage(ByteView image) override;
     // Asks whether to save a modified program; false when the command must not go on.
-    bool settleUnsavedChanges();
+    bool settleUnsavedChanges() override;
 
 public slots:
     void newProgram();
@@ -151,7 +159,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void buildContextMenu();
+    void bindCommands();
+    void makePanels();
     void applyLayout();
     void updateTitle();
     void updateSizeText();
@@ -165,6 +174,10 @@ private:
     bool loadProgram(const QString& path);
     bool writeProgram(const QString& path);
     bool confirmSizes();
+    // The classic edition drops the threads of a newer file: the user is told, and a save over that
+    // file asks first.
+    void noteDroppedThreads(const QString& path, DroppedThreads dropped);
+    bool confirmOverwritingThreads(const QString& path);
     void selectAfterHistory(const EditStep& step, bool undone);
     void listSelectionChanged();
     void listDoubleClicked();
@@ -184,7 +197,12 @@ private:
     int searchPosition_ = -1;
 
     WidgetPrompter widgetPrompter_;
-    Prompter* prompter_;
+    ForwardingPrompter prompter_;
+    ActionRegistry* actions_ = nullptr;
+    std::unique_ptr<WindowStatus> status_;
+    // The file last opened whose threads this edition dropped, and what it dropped.
+    QString droppedThreadsPath_;
+    DroppedThreads droppedThreads_;
 
     QWidget* client_ = nullptr;
     Clist_command* list_ = nullptr;
@@ -199,8 +217,7 @@ private:
     QMenu* contextMenu_ = nullptr;
     Cadd_in* statementEditor_ = nullptr;
     LinkPanel* linkPanel_ = nullptr;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
+    ToolWindows* tools_ = nullptr;
 };
 
 }  // namespace lumio

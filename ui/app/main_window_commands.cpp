@@ -2,6 +2,7 @@
 // do the work and records what changed in the edit history.
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QStringList>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "ui/app/list_controller.h"
 #include "core/model/program_files.h"
 #include "core/model/program_image.h"
+#include "core/model/program_summary.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/statement_list.h"
@@ -46,6 +48,7 @@ bool CMy1Dlg::settleUnsavedChanges() {
 void CMy1Dlg::newProgram() {
     if (!settleUnsavedChanges()) return;
     currentPath_.clear();
+    noteDroppedThreads(QString(), {});
     document_.replace(Program());
 }
 
@@ -65,17 +68,44 @@ bool CMy1Dlg::openDroppedFile(const QString& path) {
 }
 
 bool CMy1Dlg::loadProgram(const QString& path) {
-    Program opened;
-    auto read = openProgramFile(opened, filePath(path), edition_);
+    const auto read = readProgramFile(filePath(path), edition_);
     if (!read) {
         informOpenFailure(prompter(), read.error(), programFileMessage);
         // The path becomes the current one only with its program, so a later Save never writes over a
         // file that was refused.
         return false;
     }
+    Program opened;
+    loadProgramImage(opened, *read, edition_);
     currentPath_ = path;
     document_.replace(std::move(opened), filePath(path));
+    noteDroppedThreads(path, threadsDroppedOnLoad(*read, edition_));
     return true;
+}
+
+void CMy1Dlg::noteDroppedThreads(const QString& path, DroppedThreads dropped) {
+    droppedThreads_ = dropped;
+    droppedThreadsPath_ = dropped ? QFileInfo(path).absoluteFilePath() : QString();
+    if (!dropped) return;
+    // A note, not a box: the program opened is usable; the question comes only with a save over the file.
+    constexpr int kDroppedNoteMilliseconds = 60000;
+    statusBar()->showMessage(text("此文件含 %1 个线程（共 %2 条语句），本版编辑器不支持线程，已不显示；保存将丢失它们。")
+                                 .arg(dropped.threads)
+                                 .arg(dropped.statements),
+                             kDroppedNoteMilliseconds);
+}
+
+// Saving writes the path with ".zt5" appended when it has none.
+bool CMy1Dlg::confirmOverwritingThreads(const QString& path) {
+    if (droppedThreadsPath_.isEmpty()) return true;
+    QString written = path;
+    if (!written.endsWith(QString::fromLatin1(kProgramFileExtension.data()))) written += QString::fromLatin1(kProgramFileExtension.data());
+    if (QFileInfo(written).absoluteFilePath() != droppedThreadsPath_) return true;
+    return prompter().askYesNo(text("此文件含 %1 个线程（共 %2 条语句），本版编辑器不支持线程。保存将覆盖此文件，这些线程将丢失。\n"
+                                    "仍要覆盖吗？选“否”则文件保持原样。")
+                                   .arg(droppedThreads_.threads)
+                                   .arg(droppedThreads_.statements),
+                               text("警告"));
 }
 
 bool CMy1Dlg::save() {
@@ -84,6 +114,8 @@ bool CMy1Dlg::save() {
         if (path.isEmpty()) return false;
         return writeProgram(path);
     }
+    // Refused over the file whose threads were dropped: 另存 is offered instead.
+    if (!confirmOverwritingThreads(currentPath_)) return saveAs();
     return writeProgram(currentPath_);
 }
 
@@ -91,6 +123,7 @@ bool CMy1Dlg::saveAs() {
     const QString folder = currentPath_.isEmpty() ? lastFolder_ : QFileInfo(currentPath_).absolutePath();
     const QString path = prompter().saveFileName(programFilter(), folder);
     if (path.isEmpty()) return false;
+    if (!confirmOverwritingThreads(path)) return false;
     return writeProgram(path);
 }
 
@@ -116,6 +149,8 @@ bool CMy1Dlg::writeProgram(const QString& path) {
         return false;
     }
     currentPath_ = shownPath(*written);
+    // The threads are gone from that file now: nothing more to protect.
+    if (QFileInfo(currentPath_).absoluteFilePath() == droppedThreadsPath_) noteDroppedThreads(currentPath_, {});
     document_.markSaved(*written);
     updateTitle();
     return true;

@@ -36,6 +36,28 @@ bool confirmDeleteSelection(Prompter& prompter, int lowestSelected);
 // "确认要删除全部信息吗？"; true for Yes.
 bool confirmDeleteAll(Prompter& prompter);
 
+// A prompter that passes every question on to another, which can be changed: the windows and panels
+// hold the one the main window gives them, while tests put a scripted prompter behind it.
+class ForwardingPrompter final : public Prompter {
+public:
+    explicit ForwardingPrompter(Prompter& target) : target_(&target) {}
+    void setTarget(Prompter& target) { target_ = &target; }
+    void inform(const QString& text, const QString& caption) override { target_->inform(text, caption); }
+    bool askYesNo(const QString& text, const QString& caption) override { return target_->askYesNo(text, caption); }
+    Answer askYesNoCancel(const QString& text, const QString& caption) override {
+        return target_->askYesNoCancel(text, caption);
+    }
+    QString openFileName(const FileFilter& filter, const QString& folder) override {
+        return target_->openFileName(filter, folder);
+    }
+    QString saveFileName(const FileFilter& filter, const QString& folder) override {
+        return target_->saveFileName(filter, folder);
+    }
+
+private:
+    Prompter* target_;
+};
+
 // The prompter of a running editor: modal message boxes and file dialogs owned by `parent`.
 class WidgetPrompter : public Prompter {
 public:

@@ -10,6 +10,7 @@
 #include "core/link/link_texts.h"
 #include "ui/app/prompter.h"
 #include "ui/app/qt_text.h"
+#include "ui/app/text_contrast.h"
 
 namespace lumio {
 namespace {
@@ -19,10 +20,8 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 constexpr int kAddressCount = 256;
 constexpr int kChannelColumns = 8;
 
-// The colours of a channel button: background and the caption in its inverse.
-QString stateStyle(bool closed) {
-    return closed ? QStringLiteral("background-color: #00ff00; color: #ff00ff;")
-                  : QStringLiteral("background-color: #ff0000; color: #00ffff;");
+QString stateStyle(const QColor& background) {
+    return QStringLiteral("background-color: %1; color: %2;").arg(background.name(), readableTextOn(background).name());
 }
 
 }  // namespace
@@ -37,6 +36,7 @@ RelayTestPanel::RelayTestPanel(Send send, std::uint8_t initialAddress, Prompter&
     addresses_->setObjectName(QStringLiteral("addressList"));
     for (int address = 0; address < kAddressCount; ++address) addresses_->addItem(QString::number(address));
     addresses_->setCurrentIndex(initialAddress);
+    connect(addresses_, &QComboBox::currentIndexChanged, this, &RelayTestPanel::addressChanged);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(new QLabel(text("地址："), this));
@@ -61,12 +61,16 @@ RelayTestPanel::RelayTestPanel(Send send, std::uint8_t initialAddress, Prompter&
     }
     commands->addStretch();
 
+    countText_ = new QLabel(this);
+    countText_->setObjectName(QStringLiteral("channelCount"));
+
     auto* grid = new QGridLayout;
     for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
         auto* button = new QPushButton(text("第%1路").arg(channel), this);
         button->setObjectName(QStringLiteral("channel%1").arg(channel));
         button->setAutoDefault(false);
         button->setMinimumWidth(72);
+        button->setMinimumHeight(30);
         connect(button, &QPushButton::clicked, this, [this, channel] { press(RelayPanelButton::Channel, channel); });
         grid->addWidget(button, (channel - 1) / kChannelColumns, (channel - 1) % kChannelColumns);
         channels_ << button;
@@ -74,7 +78,9 @@ RelayTestPanel::RelayTestPanel(Send send, std::uint8_t initialAddress, Prompter&
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(commands);
+    layout->addWidget(countText_);
     layout->addLayout(grid);
+    showCount();
 }
 
 bool RelayTestPanel::showsClosed(int channel) const {
@@ -83,26 +89,49 @@ bool RelayTestPanel::showsClosed(int channel) const {
 }
 
 void RelayTestPanel::press(RelayPanelButton button, int channel) {
+    count_.sent(button);
     send_(relayPanelCommand(button, static_cast<std::uint8_t>(std::max(0, addresses_->currentIndex())), channel));
 }
 
 void RelayTestPanel::receiveFrame(const QByteArray& frame) {
+    const ByteView bytes(frame.constData(), static_cast<size_t>(frame.size()));
     const auto selected = static_cast<unsigned>(std::max(0, addresses_->currentIndex()));
-    const RelayPanelReply reply = readRelayPanelReply(ByteView(frame.constData(), static_cast<size_t>(frame.size())), selected);
+    const RelayPanelReply reply = readRelayPanelReply(bytes, selected);
     if (reply.addressRead) {
         const auto address = static_cast<std::uint8_t>(*reply.addressRead);
         prompter_.inform(fromGbk(addressText(address)), fromGbk(caption::addressRead()));
         addresses_->setCurrentIndex(static_cast<int>(*reply.addressRead));
     }
-    if (reply.channelStates) showStates(*reply.channelStates);
+    if (!reply.channelStates) return;
+    if (const std::optional<RelayStatus> status = readRelayStatus(bytes)) count_.received(*status);
+    showStates(*reply.channelStates);
+}
+
+void RelayTestPanel::addressChanged() {
+    // Another board: nothing of the last one's states or count holds for it.
+    count_.reset();
+    states_.reset();
+    showCount();
 }
 
 void RelayTestPanel::showStates(std::uint32_t states) {
+    states_ = states;
+    showCount();
+}
+
+void RelayTestPanel::showCount() {
+    const std::optional<int> count = count_.channels();
+    countText_->setText(count ? text("本板路数：%1（由“全闭合”的回码得出，其后的路不可用）").arg(*count)
+                              : text("本板路数：未知（按“全闭合”，由回码得出）"));
     for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
-        const bool closed = relayChannelClosed(states, channel);
         QPushButton* button = channelButton(channel);
+        const bool present = !count || channel <= *count;
+        const bool closed = present && states_ && relayChannelClosed(*states_, channel);
+        button->setEnabled(present);
         button->setProperty("closed", closed);
-        button->setStyleSheet(stateStyle(closed));
+        // Before the first status, and past the board's count, the button keeps its plain look.
+        button->setStyleSheet(present && states_ ? stateStyle(closed ? kClosedColour : kOpenColour) : QString());
+        button->setToolTip(present ? QString() : text("本板只有 %1 路").arg(*count));
     }
 }
 

@@ -2,15 +2,20 @@
 // RelayTestPanel: the classic build's 测试工具 (dialog 158), a modal panel that drives a relay board of
 // up to 32 channels: an address list, 读地址 / 写地址 / 查询 / 全闭合 / 全断开 and one toggle button per
 // channel. The board's status frames colour the channel buttons: green for a closed channel, red for an
-// open one, each caption in the inverse colour. What a button sends and what a frame means are
-// core/link/relay_panel_status.h; the panel only shows them.
+// open one, each caption in black or white, whichever reads better on it. The panel shows how many
+// channels the board has once its answer to 全闭合 told it (core/link/relay_panel_status.h); channels
+// past that count are disabled. What a button sends and what a frame means are core's; the panel only
+// shows them.
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <optional>
 
 #include "core/link/relay_panel_status.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace lumio {
@@ -22,6 +27,10 @@ class RelayTestPanel : public QDialog {
 public:
     using Send = std::function<void(const RelayPanelCommand&)>;
 
+    // The channel buttons' backgrounds.
+    static inline const QColor kClosedColour{0x3c, 0xb4, 0x4b};
+    static inline const QColor kOpenColour{0xe6, 0x42, 0x3c};
+
     RelayTestPanel(Send send, std::uint8_t initialAddress, Prompter& prompter, QWidget* parent = nullptr);
 
     QComboBox* addressList() const { return addresses_; }
@@ -29,6 +38,9 @@ public:
     QPushButton* channelButton(int channel) const { return channels_.value(channel - 1); }
     // Whether `channel`'s button shows it closed (false also before any status arrived).
     bool showsClosed(int channel) const;
+    // The board's channel count as far as it told it; the line that shows it.
+    std::optional<int> channelCount() const { return count_.channels(); }
+    QLabel* channelCountText() const { return countText_; }
 
 public slots:
     // An 8-byte frame from the link; others than the panel's are ignored.
@@ -37,11 +49,16 @@ public slots:
 private:
     void press(RelayPanelButton button, int channel = 0);
     void showStates(std::uint32_t states);
+    void showCount();
+    void addressChanged();
 
     Send send_;
     Prompter& prompter_;
     QComboBox* addresses_ = nullptr;
+    QLabel* countText_ = nullptr;
     QList<QPushButton*> channels_;
+    RelayChannelCount count_;
+    std::optional<std::uint32_t> states_;
 };
 
 }  // namespace lumio

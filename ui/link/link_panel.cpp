@@ -2,10 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <ctime>
 
 #include "core/link/link_texts.h"
@@ -14,10 +11,13 @@
 #include "core/settings/serial_ports.h"
 #include "core/settings/settings_profile.h"
 #include "core/settings/verify_setting.h"
-#include "ui/app/main_window.h"
+#include "ui/app/action_registry.h"
+#include "ui/app/program_host.h"
+#include "ui/app/prompter.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/serial_port_list.h"
 #include "ui/app/settings_store.h"
+#include "ui/app/status_sink.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/dialogs/statement_editor_dialog.h"
@@ -27,8 +27,6 @@ namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-constexpr int kNoteMilliseconds = 15000;
-
 std::tm computerLocalTime() {
     const std::time_t now = std::time(nullptr);
     return *std::localtime(&now);
@@ -36,33 +34,33 @@ std::tm computerLocalTime() {
 
 }  // namespace
 
-LinkPanel::LinkPanel(CMy1Dlg& window, const SettingsStore& settings)
-    : QObject(&window), window_(window), settings_(settings), localTime_(computerLocalTime) {
-    const SettingsProfile& profile = window.settingsProfile();
-    const int address = qobject_cast<QComboBox*>(window_.control(MainControl::AddressList))->currentIndex();
-    link_ = new DeviceLink(deviceSessionConfig(profile, window.edition(), static_cast<std::uint8_t>(std::max(0, address))), this);
+LinkPanel::LinkPanel(const LinkPanelParts& parts, QObject* parent)
+    : QObject(parent), parts_(parts), prompter_(parts.prompter), settings_(parts.settings), localTime_(computerLocalTime) {
+    const SettingsProfile& profile = parts_.profile;
+    const int address = std::max(0, parts_.controls.address.currentIndex());
+    link_ = new DeviceLink(
+        deviceSessionConfig(profile, parts_.program.document().edition(), static_cast<std::uint8_t>(address)), this);
     verifyAfterWrite_ = profile.verifyAfterWrite;
-    useWindowSettings();
-    connect(&window_, &CMy1Dlg::linkSettingsChanged, this, &LinkPanel::useWindowSettings);
+    followSettings();
     wireControls();
     wireMenu();
     wireLink();
     showState();
     // A board whose firmware expects the file's text would not answer the built-in one: say so now.
-    if (profile.rejectedPreambleIdentification) window_.statusBar()->showMessage(fromGbk(rejectedPreambleText()));
+    if (profile.rejectedPreambleIdentification) parts_.status.showNote(fromGbk(rejectedPreambleText()));
 }
 
 void LinkPanel::wireControls() {
-    connect(qobject_cast<QPushButton*>(window_.control(MainControl::ConnectButton)), &QPushButton::clicked, this, &LinkPanel::toggleConnection);
-    connect(qobject_cast<QPushButton*>(window_.control(MainControl::ReadAllButton)), &QPushButton::clicked, this, &LinkPanel::readAll);
-    connect(qobject_cast<QPushButton*>(window_.control(MainControl::WriteAllButton)), &QPushButton::clicked, this, &LinkPanel::writeAll);
-    auto* addresses = qobject_cast<QComboBox*>(window_.control(MainControl::AddressList));
-    connect(addresses, &QComboBox::currentIndexChanged, this,
+    const LinkControls& controls = parts_.controls;
+    connect(&controls.connect, &QPushButton::clicked, this, &LinkPanel::toggleConnection);
+    connect(&controls.readAll, &QPushButton::clicked, this, &LinkPanel::readAll);
+    connect(&controls.writeAll, &QPushButton::clicked, this, &LinkPanel::writeAll);
+    connect(&controls.address, &QComboBox::currentIndexChanged, this,
             [this](int entry) { link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, entry))); });
-    link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, addresses->currentIndex())));
+    link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, controls.address.currentIndex())));
 
     // The statement editor asks for a remote code when its 参数3 gains the focus; the code goes back to it.
-    if (Cadd_in* editor = window_.statementEditor()) {
+    if (Cadd_in* editor = parts_.statementEditor) {
         connect(editor, &Cadd_in::remoteLearnRequested, this, [this](RemoteLearn code) {
             link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
         });
@@ -72,43 +70,28 @@ void LinkPanel::wireControls() {
 }
 
 void LinkPanel::wireMenu() {
+    ActionRegistry& actions = parts_.actions;
     const struct {
-        const char* name;
-        int id;
+        ActionId id;
         void (LinkPanel::*run)();
     } entries[] = {
-        {"actionReadAll", command::kReadAll, &LinkPanel::readAll},
-        {"actionWriteAll", command::kWriteAll, &LinkPanel::writeAll},
-        {"actionSetClock", command::kSetClock, &LinkPanel::setClock},
-        {"actionReadClock", command::kReadClock, &LinkPanel::readClock},
-        {"actionLock", command::kEncrypt, &LinkPanel::encrypt},
-        {"actionUnlock", command::kDecrypt, &LinkPanel::decrypt},
-        {"actionReadAddress", command::kReadAddress, &LinkPanel::readAddress},
-        {"actionWriteAddress", command::kWriteAddress, &LinkPanel::writeAddress},
-        {"actionHardwareInfo", command::kHardwareInfo, &LinkPanel::hardwareInfo},
-        {"actionHardwareInfo2", command::kHardwareInfo2, &LinkPanel::hardwareInfo2},
-        {"actionNetworkInfo", 0, &LinkPanel::networkInfo},
-        {"actionReadId", 0, &LinkPanel::identification},
+        {ActionId::ReadAll, &LinkPanel::readAll},
+        {ActionId::WriteAll, &LinkPanel::writeAll},
+        {ActionId::SetClock, &LinkPanel::setClock},
+        {ActionId::ReadClock, &LinkPanel::readClock},
+        {ActionId::Lock, &LinkPanel::encrypt},
+        {ActionId::Unlock, &LinkPanel::decrypt},
+        {ActionId::ReadAddress, &LinkPanel::readAddress},
+        {ActionId::WriteAddress, &LinkPanel::writeAddress},
+        {ActionId::HardwareInfo, &LinkPanel::hardwareInfo},
+        {ActionId::HardwareInfo2, &LinkPanel::hardwareInfo2},
+        {ActionId::NetworkInfo, &LinkPanel::networkInfo},
+        {ActionId::ReadId, &LinkPanel::identification},
     };
-    for (const auto& entry : entries) {
-        auto* action = window_.findChild<QAction*>(QString::fromLatin1(entry.name));
-        if (!action) continue;
-        if (entry.id != 0) action->setProperty("commandId", entry.id);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, entry.run);
-    }
+    for (const auto& entry : entries) actions.bind(entry.id, this, entry.run);
     // 写入后校验 follows 写入全部.
-    auto* menu = window_.findChild<QMenu*>(QStringLiteral("linkMenu"));
-    auto* writeAllAction = window_.findChild<QAction*>(QStringLiteral("actionWriteAll"));
-    if (!menu || !writeAllAction) return;
-    verifyAction_ = new QAction(text("写入后校验"), menu);
-    verifyAction_->setObjectName(QStringLiteral("actionVerifyAfterWrite"));
-    verifyAction_->setCheckable(true);
-    verifyAction_->setChecked(verifyAfterWrite_);
-    const QList<QAction*> actions = menu->actions();
-    const qsizetype after = actions.indexOf(writeAllAction) + 1;
-    menu->insertAction(after < actions.size() ? actions[after] : nullptr, verifyAction_);
-    connect(verifyAction_, &QAction::toggled, this, &LinkPanel::setVerifyAfterWrite);
+    if (QAction* verify = actions.action(ActionId::VerifyAfterWrite)) verify->setChecked(verifyAfterWrite_);
+    actions.bindToggle(ActionId::VerifyAfterWrite, this, [this](bool on) { setVerifyAfterWrite(on); });
 }
 
 void LinkPanel::wireLink() {
@@ -116,36 +99,31 @@ void LinkPanel::wireLink() {
     connect(link_, &DeviceLink::messageShown, this, [this](const QString& message, const QString& caption) {
         inform(message, caption);
     });
-    connect(link_, &DeviceLink::noteShown, this,
-            [this](const QString& note) { window_.statusBar()->showMessage(note, kNoteMilliseconds); });
-    connect(link_, &DeviceLink::progressChanged, this, [this](quint32 range, quint32 position) {
-        auto* bar = qobject_cast<QProgressBar*>(window_.control(MainControl::ProgressBar));
-        bar->setRange(0, static_cast<int>(range));
-        bar->setValue(static_cast<int>(position));
-    });
+    connect(link_, &DeviceLink::noteShown, this, [this](const QString& note) { parts_.status.showNote(note); });
+    connect(link_, &DeviceLink::progressChanged, this,
+            [this](quint32 range, quint32 position) { parts_.status.showProgress(range, position); });
     connect(link_, &DeviceLink::imageRead, this, [this](const QByteArray& image) {
-        window_.replaceProgramFromBoard(ByteView(image.constData(), static_cast<size_t>(image.size())));
+        parts_.program.replaceProgramImage(ByteView(image.constData(), static_cast<size_t>(image.size())));
     });
     connect(link_, &DeviceLink::reportOpened, this, [this](int mode, const QByteArray&, const QString& report) {
         Cyingjianxinxi dialog(mode == 1 ? Cyingjianxinxi::Mode::HardwareInfo : Cyingjianxinxi::Mode::HardwareInfo2,
-                              text("信息"), report, &window_);
+                              text("信息"), report, &parts_.dialogParent);
         dialog.exec();
     });
     connect(link_, &DeviceLink::verified, this,
             [this](bool, qint64, const QString& result) { inform(result, text("提示")); });
-    connect(link_, &DeviceLink::linkLost, this, [this](const QString& reason) {
-        window_.statusBar()->showMessage(text("通信连接已断开：") + reason, kNoteMilliseconds);
-    });
+    connect(link_, &DeviceLink::linkLost, this,
+            [this](const QString& reason) { parts_.status.showNote(text("通信连接已断开：") + reason); });
     connect(link_, &DeviceLink::networkConnected, this, [this] {
         if (!reportConnectResult_) return;
         reportConnectResult_ = false;
         inform(text("网络已连接"));
     });
     connect(link_, &DeviceLink::openFailed, this, [this](const QString& reason) {
-        window_.statusBar()->showMessage(text("无法打开串口 %1：%2").arg(link_->serialPortName(), reason), kNoteMilliseconds);
+        parts_.status.showNote(text("无法打开串口 %1：%2").arg(link_->serialPortName(), reason));
     });
     connect(link_, &DeviceLink::connectFailed, this, [this](const QString& reason) {
-        window_.statusBar()->showMessage(connectFailedText() + text("：") + reason, kNoteMilliseconds);
+        parts_.status.showNote(connectFailedText() + text("：") + reason);
         inform(connectFailedText());
         if (!reportConnectResult_) return;
         reportConnectResult_ = false;
@@ -153,16 +131,16 @@ void LinkPanel::wireLink() {
     });
 }
 
-void LinkPanel::useWindowSettings() {
-    const LinkSettings& settings = window_.linkSettings();
+void LinkPanel::followSettings() {
+    const LinkSettings& settings = parts_.profile.link;
     link_->setSettings(settings, fromGbk(serialPortName(settings, platformPortNaming())));
 }
 
 void LinkPanel::showState() {
-    qobject_cast<QPushButton*>(window_.control(MainControl::ConnectButton))->setText(link_->caption());
+    parts_.controls.connect.setText(link_->caption());
 }
 
-void LinkPanel::inform(const QString& message, const QString& caption) { window_.prompter().inform(message, caption); }
+void LinkPanel::inform(const QString& message, const QString& caption) { prompter_.inform(message, caption); }
 
 QString LinkPanel::targetCaption() const {
     return fromGbk(formatText(toGbk("警告 目标地址%u").c_str(), unsigned{link_->moduleAddress()}));
@@ -172,8 +150,8 @@ void LinkPanel::toggleConnection() { link_->toggle(); }
 
 void LinkPanel::readAll() {
     // As Open does: unsaved work is settled first, then the board's program replaces it (one undo step).
-    if (!window_.settleUnsavedChanges()) return;
-    if (!window_.prompter().askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
+    if (!parts_.program.settleUnsavedChanges()) return;
+    if (!prompter_.askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
     link_->readAll();
 }
 
@@ -182,8 +160,9 @@ void LinkPanel::writeAll() {
         inform(text("请先打开串口"), text("提示"));
         return;
     }
-    if (!window_.prompter().askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
-    link_->writeAll(buildProgramImage(window_.program(), window_.edition()), verifyAfterWrite_);
+    if (!prompter_.askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
+    const ProgramDocument& document = parts_.program.document();
+    link_->writeAll(buildProgramImage(document.program(), document.edition()), verifyAfterWrite_);
 }
 
 void LinkPanel::setClock() {
@@ -196,7 +175,7 @@ void LinkPanel::setClock() {
 void LinkPanel::readClock() { link_->readClock(); }
 
 void LinkPanel::askPassword(bool encrypt) {
-    Cjiami_dlg dialog(encrypt ? Cjiami_dlg::Mode::Encrypt : Cjiami_dlg::Mode::Decrypt, window_.prompter(), &window_);
+    Cjiami_dlg dialog(encrypt ? Cjiami_dlg::Mode::Encrypt : Cjiami_dlg::Mode::Decrypt, prompter_, &parts_.dialogParent);
     if (dialog.exec() != QDialog::Accepted || dialog.password().isEmpty()) return;
     const Bytes password = gbkOf(dialog.password());
     if (encrypt) {
@@ -215,12 +194,12 @@ void LinkPanel::writeAddress() {
     // Every module on the line takes the address, so the user confirms first.
     const unsigned address = link_->moduleAddress();
     const QString question = text("将把总线上所有模块的地址设为 %1（模块上电 10 秒内才接受新地址），继续吗？").arg(address);
-    if (!window_.prompter().askYesNo(question, text("警告"))) return;
+    if (!prompter_.askYesNo(question, text("警告"))) return;
     link_->writeAddress();
     // Nothing is awaited from the board, so the status line is the only word that the command went out.
     const QString note = link_->isUp() ? text("写地址命令已发出：地址 %1").arg(address)
                                        : text("写地址命令未发出：%1").arg(link_->caption());
-    window_.statusBar()->showMessage(note, kNoteMilliseconds);
+    parts_.status.showNote(note);
 }
 
 void LinkPanel::hardwareInfo() { link_->hardwareInfo(); }
@@ -236,14 +215,14 @@ void LinkPanel::identification() { link_->identification(); }
 void LinkPanel::setVerifyAfterWrite(bool on) {
     if (on == verifyAfterWrite_) return;
     verifyAfterWrite_ = on;
-    if (verifyAction_) verifyAction_->setChecked(on);
+    if (QAction* verify = parts_.actions.action(ActionId::VerifyAfterWrite)) verify->setChecked(on);
     // The choice holds for this run even when the file could not take it; the user is told.
     QString failure;
     if (!settings_.write({verifyAfterWriteSetting(on)}, &failure)) inform(failure, text("错误"));
 }
 
 void LinkPanel::applyConfirmedSettings() {
-    useWindowSettings();
+    followSettings();
     if (link_->isNetwork()) {
         link_->closeSerial();
         if (link_->state() == LinkState::NetworkDisconnected) {

@@ -1,52 +1,65 @@
 #pragma once
 // LinkPanel: the window side of the device link. It owns the DeviceLink and wires the main window's
 // link controls to it: the connect button (1008) showing the link's state, the address list (1010),
-// 读取 / 写入 (1011 / 1012), the progress bar (1018), the 通信 menu with its command ids, the password
-// dialog, the report dialog, the statement editor's remote learning, and the settings dialog's OK. It
-// asks the confirmation questions before a command and shows the link's messages through the window's
-// prompter; the no-answer note goes to the status line, so it never stops the user.
+// 读取 / 写入 (1011 / 1012), the progress bar (1018), the 通信 entries of the action registry, the
+// password dialog, the report dialog, the statement editor's remote learning, and the settings dialog's
+// OK. It asks the confirmation questions before a command and shows the link's messages through the
+// prompter; the no-answer note goes to the status line, so it never stops the user. It works with the
+// narrow parts the window hands it (LinkPanelParts), never with the window itself.
 //
 // The link owns its settings: the panel gives it the window's settings at start-up, after the settings
-// dialog's OK and when the port list chooses another port, never before each command. Its session is
-// configured from the settings profile the window read at start-up (deviceSessionConfig).
-#include <QObject>
-#include <QPointer>
+// dialog's OK and when the window's port list chooses another port (followSettings), never before each
+// command. Its session is configured from the settings profile the window read at start-up
+// (deviceSessionConfig).#include <QObject>
 #include <QString>
 #include <ctime>
 #include <functional>
 
+#include "core/settings/settings_profile.h"
 #include "core/text/bytes.h"
 #include "link/device_link.h"
 
-class QAction;
+class QComboBox;
+class QPushButton;
+class QWidget;
 
 namespace lumio {
 
-class CMy1Dlg;
+class ActionRegistry;
+class Cadd_in;
+class ProgramHost;
+class Prompter;
 class SettingsStore;
+class StatusSink;
 
-// The menu command ids of the 通信 entries.
-namespace command {
-inline constexpr int kReadAll = 32848;
-inline constexpr int kWriteAll = 32849;
-inline constexpr int kSetClock = 32850;
-inline constexpr int kReadClock = 32851;
-inline constexpr int kEncrypt = 32852;
-inline constexpr int kDecrypt = 32853;
-inline constexpr int kReadAddress = 32856;
-inline constexpr int kWriteAddress = 32857;
-inline constexpr int kHardwareInfo = 32858;
-inline constexpr int kHardwareInfo2 = 32859;
-}  // namespace command
+// The main window's controls the link drives.
+struct LinkControls {
+    QPushButton& connect;
+    QPushButton& readAll;
+    QPushButton& writeAll;
+    QComboBox& address;
+};
+
+// What the link panel works with.
+struct LinkPanelParts {
+    ProgramHost& program;              // what 读取 replaces and 写入 sends
+    Prompter& prompter;                // questions and messages
+    StatusSink& status;                // progress bar and notes
+    ActionRegistry& actions;           // the 通信 entries it serves
+    LinkControls controls;
+    const SettingsProfile& profile;    // the settings the window read at start-up; its link part follows the dialog
+    const SettingsStore& settings;     // the settings file, for 写入后校验
+    QWidget& dialogParent;             // owner of the password and report dialogs
+    Cadd_in* statementEditor = nullptr;  // asks for remote codes; none in a window without one
+};
 
 class LinkPanel : public QObject {
     Q_OBJECT
 public:
-    LinkPanel(CMy1Dlg& window, const SettingsStore& settings);
+    LinkPanel(const LinkPanelParts& parts, QObject* parent);
 
     DeviceLink& link() { return *link_; }
     bool verifyAfterWrite() const { return verifyAfterWrite_; }
-    QAction* verifyAction() const { return verifyAction_.data(); }
     // Where 校准时间 takes the computer's local time (tests set a clock of their own).
     void setClockSource(std::function<std::tm()> localTime) { localTime_ = std::move(localTime); }
 
@@ -70,24 +83,23 @@ public slots:
     void setVerifyAfterWrite(bool on);
     // After OK in the settings dialog, changed or not: the link is applied again and its state shown.
     void applyConfirmedSettings();
-    // Enables and connects the window's 通信 entries the link serves, found by their object names; an
-    // edition that replaces the window's menus calls it again for its own.
-    void wireMenu();
+    // The link takes the window's settings (port, baud, mode); an open pipe is not moved. The window
+    // calls it when its choice of link changes.
+    void followSettings();
 
 private:
-    // The link takes the window's settings (port, baud, mode, address); an open pipe is not moved.
-    void useWindowSettings();
     void wireControls();
+    void wireMenu();
     void wireLink();
     void showState();
     void inform(const QString& text, const QString& caption = {});
     QString targetCaption() const;  // "警告 目标地址%u"
     void askPassword(bool encrypt);
 
-    CMy1Dlg& window_;
+    LinkPanelParts parts_;
+    Prompter& prompter_;
     const SettingsStore& settings_;
     DeviceLink* link_ = nullptr;
-    QPointer<QAction> verifyAction_;  // goes with its menu
     bool verifyAfterWrite_ = true;
     // The settings dialog asked for the network: its result is reported when the attempt ends.
     bool reportConnectResult_ = false;

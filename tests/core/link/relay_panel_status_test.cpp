@@ -81,5 +81,59 @@ TEST(RelayPanelStatus, ChannelsOutsideTheBoardAreNeverClosed) {
     EXPECT_TRUE(relayChannelClosed(0x80000000u, 32));
 }
 
+TEST(RelayPanelStatus, StatusFrameRead) {
+    const std::optional<RelayStatus> status = readRelayStatus(frame({0x22, 0x01, 0x10, 0x00, 0x00, 0x00, 0x05, 0x38}));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->address, 1);
+    EXPECT_EQ(status->code, 0x10);
+    EXPECT_EQ(status->states, 5u);
+    EXPECT_FALSE(readRelayStatus(frame({0x22, 0x01, 0x10, 0x00, 0x00, 0x00, 0x05, 0x39})));
+    EXPECT_EQ(closedChannelList(5), "1, 3");
+    EXPECT_EQ(closedChannelList(0x80000100u), "9, 32");
+    EXPECT_EQ(closedChannelList(0), "");
+    EXPECT_EQ(highestClosedChannel(0), 0);
+    EXPECT_EQ(highestClosedChannel(0xFF), 8);
+    EXPECT_EQ(highestClosedChannel(0x80000000u), 32);
+}
+
+// The channel count: told by the answer to 全闭合 only, raised by a later status that shows more.
+TEST(RelayPanelStatus, ChannelCountFromTheAnswerToCloseAll) {
+    constexpr std::uint8_t kSetAll = 0x13;
+    struct Step {
+        std::optional<RelayPanelButton> pressed;  // else a status frame arrives
+        std::uint8_t code = 0;
+        std::uint32_t states = 0;
+        std::optional<int> channels;  // the count afterwards
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"close all on an 8-channel board", {{RelayPanelButton::CloseAll, 0, 0, {}}, {{}, kSetAll, 0xFF, 8}}},
+        {"a query tells nothing", {{RelayPanelButton::Query, 0, 0, {}}, {{}, 0x10, 0xFF, {}}}},
+        {"open all has the same code and tells nothing", {{RelayPanelButton::OpenAll, 0, 0, {}}, {{}, kSetAll, 0, {}}}},
+        {"close all answered by nothing closed tells nothing", {{RelayPanelButton::CloseAll, 0, 0, {}}, {{}, kSetAll, 0, {}}}},
+        {"only the next status answers close all",
+         {{RelayPanelButton::CloseAll, 0, 0, {}}, {{}, 0x20, 0x01, {}}, {{}, kSetAll, 0xFF, {}}}},
+        {"a later status with a higher channel raises the count",
+         {{RelayPanelButton::CloseAll, 0, 0, {}}, {{}, kSetAll, 0x0F, 4}, {RelayPanelButton::Channel, 0, 0, 4},
+          {{}, 0x20, 0x20, 6}, {{}, 0x20, 0x01, 6}}},
+    };
+    for (const auto& c : cases) {
+        RelayChannelCount count;
+        int index = 0;
+        for (const Step& step : c.steps) {
+            if (step.pressed)
+                count.sent(*step.pressed);
+            else
+                count.received(RelayStatus{1, step.code, step.states});
+            EXPECT_EQ(count.channels(), step.channels) << c.name << " step " << index;
+            ++index;
+        }
+        count.reset();
+        EXPECT_FALSE(count.channels()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace lumio

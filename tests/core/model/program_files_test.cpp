@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/model/program_files.h"
+#include "core/checks/crc16.h"
 #include "core/platform/file_io.h"
 #include "core/text/gbk.h"
 #include "tests/core/model/model_fixtures.h"
@@ -62,18 +63,20 @@ TEST_F(ProgramFiles, RefusalsLeaveTheProgramUnchanged) {
     struct Case {
         const char* file;
         FileError error;
-        const char* message;  // UTF-8; empty when silent
+        const char* message;  // UTF-8
+        const char* caption;
     };
     const Case cases[] = {
-        {"capital_extension.ZT5", FileError::Extension, "文件类型出错！！！"},
-        {"length_field_small.zt5", FileError::LengthField, ""},
-        {"length_field_large.zt5", FileError::LengthField, ""},
-        {"truncated.zt5", FileError::Truncated, "数据错误！！！"},
-        {"seal.zt5", FileError::Seal, "数据错误！！！"},
-        {"format_tag.zt5", FileError::FormatTag, "数据错误！！！"},
-        {"body_crc.zt5", FileError::BodyCrc, "数据错误！！！"},
-        {"body_seal.zt5", FileError::BodySeal, "数据错误！！！"},
-        {"header_crc.zt5", FileError::HeaderCrc, "数据错误！！！"},
+        {"capital_extension.ZT5", FileError::Extension, "文件类型出错！！！", "提示"},
+        {"length_field_small.zt5", FileError::LengthField, "程序文件无效：文件头记录的长度为 15 字节，至少应为 16 字节。", "错误"},
+        // The header claims 600000 bytes; the file holds far fewer: damage, not size.
+        {"length_field_large.zt5", FileError::LengthField, "程序文件无效：文件头记录的长度为 600000 字节，文件只有 136 字节。", "错误"},
+        {"truncated.zt5", FileError::Truncated, "数据错误！！！", "提示"},
+        {"seal.zt5", FileError::Seal, "数据错误！！！", "提示"},
+        {"format_tag.zt5", FileError::FormatTag, "数据错误！！！", "提示"},
+        {"body_crc.zt5", FileError::BodyCrc, "数据错误！！！", "提示"},
+        {"body_seal.zt5", FileError::BodySeal, "数据错误！！！", "提示"},
+        {"header_crc.zt5", FileError::HeaderCrc, "数据错误！！！", "提示"},
     };
     for (const auto& c : cases) {
         Program program;
@@ -83,9 +86,48 @@ TEST_F(ProgramFiles, RefusalsLeaveTheProgramUnchanged) {
         EXPECT_EQ(opened.error().error, c.error) << c.file;
         const UserMessage message = programFileMessage(opened.error());
         EXPECT_EQ(toUtf8(message.text), c.message) << c.file;
-        if (!message.text.empty()) {
-            EXPECT_EQ(toUtf8(message.caption), "提示");
-        }
+        EXPECT_EQ(toUtf8(message.caption), c.caption) << c.file;
+        EXPECT_EQ(markers(program.main), "0 1") << c.file;
+    }
+}
+
+// No refusal goes unexplained: a file too large for the edition, or too short to be a program file,
+// is named with its size and the limit.
+TEST_F(ProgramFiles, LengthRefusalsNameTheSizeAndTheLimit) {
+    // A sound program image over 200000 bytes: three functions of long-commented statements.
+    Program large;
+    Statement wide = action(1, 1, 1);
+    wide.comment = std::string(63, 'c');
+    for (int k = 1; k <= 3; ++k)
+        for (int i = 0; i < 1200; ++i) large.function(k).insertAfter(kAppend, wide);
+    ASSERT_TRUE(saveProgramFile(large, path("large.zt5")));
+    const auto size = static_cast<unsigned>(fs::file_size(path("large.zt5")));
+    ASSERT_GT(size, 199999u);
+    ASSERT_LT(size, 499999u);
+    Program opened;
+    ASSERT_TRUE(openProgramFile(opened, path("large.zt5"), Edition::Current));
+
+    std::ofstream(path("tiny.zt5"), std::ios::binary).write("\x01\x02\x03", 3);
+    struct Case {
+        const char* file;
+        Edition edition;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"large.zt5", Edition::Classic,
+         "程序文件过大：" + std::to_string(size) + " 字节，本版编辑器最多打开 199999 字节。"},
+        {"tiny.zt5", Edition::Current, "程序文件无效：文件只有 3 字节。"},
+        {"tiny.zt5", Edition::Classic, "程序文件无效：文件只有 3 字节。"},
+    };
+    for (const auto& c : cases) {
+        Program program;
+        program.main = numberedStore(2);
+        auto refused = openProgramFile(program, path(c.file), c.edition);
+        ASSERT_FALSE(refused) << c.file;
+        EXPECT_EQ(refused.error().error, FileError::LengthField) << c.file;
+        const UserMessage message = programFileMessage(refused.error());
+        EXPECT_EQ(toUtf8(message.text), c.message) << c.file;
+        EXPECT_EQ(toUtf8(message.caption), "错误") << c.file;
         EXPECT_EQ(markers(program.main), "0 1") << c.file;
     }
 }
@@ -150,9 +192,16 @@ TEST_F(ProgramFiles, BlockFileRefusals) {
         FileError error;
         const char* message;
     };
+    // A store image longer than a store takes would load as an empty store: refused with its size.
+    Bytes oversized;
+    appendU16LowFirst(oversized, 0);
+    appendU32BigEndian(oversized, 200001);
+    oversized.resize(200003, '\0');
+    std::ofstream(path("oversized.hs5"), std::ios::binary).write(oversized.data(), static_cast<std::streamsize>(oversized.size()));
     const Case cases[] = {
-        {path("empty.hs5"), FileError::LengthField, ""},
-        {kData / "refuse" / "empty_store.hs5", FileError::LengthField, ""},
+        {path("empty.hs5"), FileError::LengthField, "函数文件中没有语句，没有可导入的内容。"},
+        {kData / "refuse" / "empty_store.hs5", FileError::LengthField, "函数文件中没有语句，没有可导入的内容。"},
+        {path("oversized.hs5"), FileError::LengthField, "函数文件过大：200001 字节，本版编辑器最多打开 200000 字节。"},
         {kData / "refuse" / "block_seal.hs5", FileError::Seal, "数据错误！！！"},
         {kData / "refuse" / "block_truncated.hs5", FileError::Truncated, "数据错误！！！"},
         {kData / "refuse" / "block_extension.HS5", FileError::Extension, "文件扩展名出错"},

@@ -126,5 +126,21 @@ TEST(ProgramSummary, StreamedListingMatchesTheLoadedStore) {
     for (size_t i = 0; i < loaded.count(); ++i) EXPECT_EQ(renderListingLine(loaded, i, context), streamed[i]) << i;
 }
 
+// The classic editor has no thread stores: what it drops of a file is counted so it can say so.
+TEST(ProgramSummary, ThreadsDroppedOnLoad) {
+    Program program;
+    program.main.insertAfter(kAppend, action(1, 1, 1));
+    for (int i = 0; i < 3; ++i) program.thread(3).insertAfter(kAppend, action(1, 1, 2));
+    program.thread(100).insertAfter(kAppend, condition(1, 1, 2));
+    const Bytes withThreads = buildProgramImage(program, Edition::Current);
+    const DroppedThreads dropped = threadsDroppedOnLoad(withThreads, Edition::Classic);
+    EXPECT_EQ(dropped.threads, 2);
+    EXPECT_EQ(dropped.statements, 4u);
+    EXPECT_FALSE(threadsDroppedOnLoad(withThreads, Edition::Current)) << "the current edition keeps them";
+    Program none;
+    none.main = program.main;
+    EXPECT_FALSE(threadsDroppedOnLoad(buildProgramImage(none, Edition::Current), Edition::Classic));
+}
+
 }  // namespace
 }  // namespace lumio
