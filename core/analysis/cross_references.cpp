@@ -1,9 +1,7 @@
 #include "core/analysis/cross_references.h"
 
 #include <algorithm>
-#include <map>
 
-#include "core/listing/listing.h"
 
 namespace lumio {
 
@@ -43,17 +41,12 @@ CrossReferences crossReferences(const Program& program, Edition edition) {
     return references;
 }
 
-std::vector<std::string> listingTexts(const Program& program, std::span<const UseSite> sites, const LangContext& context) {
-    std::map<int, std::vector<ListingLine>> rendered;
-    std::vector<std::string> texts;
-    texts.reserve(sites.size());
-    for (const UseSite& site : sites) {
-        auto [entry, added] = rendered.try_emplace(storeOrder(site.place.store));
-        if (added) entry->second = renderListing(program.store(site.place.store), context);
-        const std::vector<ListingLine>& lines = entry->second;
-        texts.push_back(site.place.index < lines.size() ? lines[site.place.index].text : std::string());
-    }
-    return texts;
+const std::string& ProgramListing::line(const StatementPlace& place) {
+    static const std::string none;
+    auto [entry, added] = stores_.try_emplace(storeOrder(place.store));
+    if (added) entry->second = renderListing(program_.store(place.store), context_);
+    const std::vector<ListingLine>& lines = entry->second;
+    return place.index < lines.size() ? lines[place.index].text : none;
 }
 
 }  // namespace lumio

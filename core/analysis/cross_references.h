@@ -1,6 +1,7 @@
 #pragma once
 // Cross-references: every place each operand of a program is used, with its role, found through the
 // operand roles of every statement of every store.
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/analysis/operand_roles.h"
 #include "core/analysis/program_stores.h"
 #include "core/lang/context.h"
+#include "core/listing/listing.h"
 #include "core/model/program.h"
 
 namespace lumio {
@@ -41,8 +43,19 @@ private:
 
 CrossReferences crossReferences(const Program& program, Edition edition = Edition::Current);
 
-// The listing line of each site, as the editor's list shows it (rule number, block dots, prefix word,
-// text, comment), GBK; each store concerned is rendered once.
-std::vector<std::string> listingTexts(const Program& program, std::span<const UseSite> sites, const LangContext& context);
+// The listing lines of a program's statements, as the editor's lists show them (rule number, block
+// dots, prefix word, text, comment), GBK. Each store is rendered once, when a line of it is first asked
+// for; the program and the names must outlive this object and stay unchanged.
+class ProgramListing {
+public:
+    ProgramListing(const Program& program, const LangContext& context) : program_(program), context_(context) {}
+    // The empty text for an index past the store's end.
+    const std::string& line(const StatementPlace& place);
+
+private:
+    const Program& program_;
+    LangContext context_;
+    std::map<int, std::vector<ListingLine>> stores_;  // by storeOrder
+};
 
 }  // namespace lumio

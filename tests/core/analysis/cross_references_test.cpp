@@ -58,15 +58,17 @@ TEST(CrossReferences, ThreadsOnlyInTheCurrentEdition) {
     EXPECT_TRUE(crossReferences(program, Edition::Classic).sites().empty());
 }
 
-TEST(CrossReferences, ListingTextsAreTheListLines) {
+TEST(CrossReferences, ListingLinesAreTheListLines) {
     const Program program = smallProgram();
     const LangContext context{Edition::Current, &program.names};
     const CrossReferences references = crossReferences(program);
     const auto uses = references.usesOf(operandOfKind(TokenKind::GlobalInteger, 5));
-    const std::vector<std::string> texts = listingTexts(program, uses, context);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], renderListing(program.function(2), context)[1].text);
-    EXPECT_EQ(toUtf8(texts[0]), "     温度 = 输出3 + 1");
+    ASSERT_EQ(uses.size(), 1u);
+    ProgramListing listing(program, context);
+    EXPECT_EQ(listing.line(uses[0].place), renderListing(program.function(2), context)[1].text);
+    EXPECT_EQ(toUtf8(listing.line(uses[0].place)), "     温度 = 输出3 + 1");
+    EXPECT_EQ(listing.line({StoreRef::main(), 0}), renderListing(program.main, context)[0].text);
+    EXPECT_EQ(listing.line({StoreRef::main(), 2}), "");
 }
 
 TEST(OperandNames, DefaultAndUserNames) {
