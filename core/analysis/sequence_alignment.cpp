@@ -1,24 +1,31 @@
 #include "core/analysis/sequence_alignment.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace lumio {
 namespace {
 
-// Myers' search is given at most this many steps (D × (N + M)) before the anchored split takes over,
-// and never more than kMaxDifferences differences (its trace keeps about D² positions).
-constexpr std::int64_t kEffortBudget = 40'000'000;
-constexpr std::int64_t kMaxDifferences = 2000;
-// Anchored splits nest at most this deep; below that a piece that still differs is matched as a whole
-// replacement.
+// The whole alignment of two sequences may take this many steps of Myers' search (diagonals visited and
+// elements compared) per element of both, and at least kMinimumEffort; pieces left when it is spent are
+// split at anchors or replaced whole. Pieces of at most kAlwaysSearched elements are searched anyway:
+// they cost at most a few thousand steps each, and anchors leave such gaps between them.
+constexpr std::int64_t kEffortPerElement = 40;
+constexpr std::int64_t kMinimumEffort = 2'000'000;
+constexpr std::int64_t kAlwaysSearched = 64;
+// Anchored splits nest at most this deep; below that a piece that still differs is replaced whole.
 constexpr int kMaxAnchorDepth = 24;
 
 class Aligner {
 public:
     Aligner(std::span<const std::uint64_t> left, std::span<const std::uint64_t> right,
             const std::function<bool(std::uint32_t, std::uint32_t)>& equal)
-        : left_(left), right_(right), equal_(equal) {}
+        : left_(left),
+          right_(right),
+          equal_(equal),
+          budget_(std::max(kMinimumEffort, kEffortPerElement * static_cast<std::int64_t>(left.size() + right.size()))) {}
 
     void align(std::uint32_t leftBegin, std::uint32_t leftEnd, std::uint32_t rightBegin, std::uint32_t rightEnd,
                int depth) {
@@ -29,8 +36,14 @@ public:
             ++tail;
         leftEnd -= tail;
         rightEnd -= tail;
-        if (leftBegin < leftEnd && rightBegin < rightEnd && !myers(leftBegin, leftEnd, rightBegin, rightEnd))
-            anchored(leftBegin, leftEnd, rightBegin, rightEnd, depth);
+        if (leftBegin < leftEnd && rightBegin < rightEnd) {
+            if (const auto split = middleSnake(leftBegin, leftEnd, rightBegin, rightEnd)) {
+                align(leftBegin, split->first, rightBegin, split->second, depth);
+                align(split->first, leftEnd, split->second, rightEnd, depth);
+            } else {
+                anchored(leftBegin, leftEnd, rightBegin, rightEnd, depth);
+            }
+        }
         for (std::uint32_t i = 0; i < tail; ++i) matches_.emplace_back(leftEnd + i, rightEnd + i);
     }
 
@@ -39,55 +52,68 @@ public:
 private:
     bool same(std::uint32_t i, std::uint32_t j) const { return left_[i] == right_[j] && equal_(i, j); }
 
-    // The greedy forward search for the fewest differences, keeping each round's furthest points to
-    // walk the path back. False, with nothing matched, when it would exceed the effort allowed.
-    bool myers(std::uint32_t leftBegin, std::uint32_t leftEnd, std::uint32_t rightBegin, std::uint32_t rightEnd) {
+    // Myers' linear-space search from both ends at once: the point where the forward and the reverse
+    // paths of fewest differences meet, which splits the piece into two that align independently.
+    // Nothing when the pieces share no element, or when the effort allowed is spent.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> middleSnake(std::uint32_t leftBegin, std::uint32_t leftEnd,
+                                                                       std::uint32_t rightBegin, std::uint32_t rightEnd) {
         const std::int64_t n = leftEnd - leftBegin;
         const std::int64_t m = rightEnd - rightBegin;
-        const std::int64_t limit = std::min({n + m, kMaxDifferences, std::max<std::int64_t>(64, kEffortBudget / (n + m))});
-        // furthest[offset + k]: the furthest x reached on diagonal k = x - y.
-        std::vector<std::int32_t> furthest(static_cast<size_t>(2 * limit + 3), 0);
-        const std::int64_t offset = limit + 1;
-        std::vector<std::vector<std::int32_t>> trace;
-        std::int64_t found = -1;
-        for (std::int64_t d = 0; d <= limit && found < 0; ++d) {
-            for (std::int64_t k = -d; k <= d; k += 2) {
-                const std::int64_t below = furthest[static_cast<size_t>(offset + k - 1)];
-                const std::int64_t above = furthest[static_cast<size_t>(offset + k + 1)];
-                std::int64_t x = (k == -d || (k != d && below < above)) ? above : below + 1;
+        const std::int64_t budget = n + m <= kAlwaysSearched ? INT64_MAX : budget_;
+        const std::int64_t maxD = (n + m + 1) / 2;
+        const std::int64_t offset = maxD;
+        // forward[offset + k]: furthest x on diagonal k = x - y from the start; reverse[offset + k]: the
+        // same counted from the end. -1: not reached.
+        std::vector<std::int64_t> forward(static_cast<size_t>(2 * maxD + 2), -1);
+        std::vector<std::int64_t> reverse(static_cast<size_t>(2 * maxD + 2), -1);
+        forward[static_cast<size_t>(offset + 1)] = 0;
+        reverse[static_cast<size_t>(offset + 1)] = 0;
+        const std::int64_t delta = n - m;
+        const bool frontMeets = delta % 2 != 0;
+        std::int64_t forwardStart = 0, forwardEnd = 0, reverseStart = 0, reverseEnd = 0;
+        auto at = [&](std::vector<std::int64_t>& v, std::int64_t k) -> std::int64_t& { return v[static_cast<size_t>(offset + k)]; };
+        auto leftAt = [&](std::int64_t x) { return static_cast<std::uint32_t>(leftBegin + x); };
+        auto rightAt = [&](std::int64_t y) { return static_cast<std::uint32_t>(rightBegin + y); };
+        for (std::int64_t d = 0; d < maxD; ++d) {
+            for (std::int64_t k = -d + forwardStart; k <= d - forwardEnd; k += 2) {
+                std::int64_t x = (k == -d || (k != d && at(forward, k - 1) < at(forward, k + 1))) ? at(forward, k + 1)
+                                                                                                 : at(forward, k - 1) + 1;
                 std::int64_t y = x - k;
-                while (x < n && y < m && same(static_cast<std::uint32_t>(leftBegin + x), static_cast<std::uint32_t>(rightBegin + y))) {
-                    ++x;
-                    ++y;
+                while (x < n && y < m && same(leftAt(x), rightAt(y))) ++x, ++y, ++effort_;
+                at(forward, k) = x;
+                if (++effort_ > budget) return std::nullopt;
+                if (x > n) {
+                    forwardEnd += 2;
+                } else if (y > m) {
+                    forwardStart += 2;
+                } else if (frontMeets) {
+                    const std::int64_t reverseK = delta - k;
+                    if (reverseK >= -maxD && reverseK <= maxD && at(reverse, reverseK) != -1 && x >= n - at(reverse, reverseK))
+                        return std::pair{leftAt(x), rightAt(y)};
                 }
-                furthest[static_cast<size_t>(offset + k)] = static_cast<std::int32_t>(x);
-                if (x >= n && y >= m) found = d;
             }
-            trace.emplace_back(furthest.begin() + (offset - d), furthest.begin() + (offset + d + 1));
+            for (std::int64_t k = -d + reverseStart; k <= d - reverseEnd; k += 2) {
+                std::int64_t x = (k == -d || (k != d && at(reverse, k - 1) < at(reverse, k + 1))) ? at(reverse, k + 1)
+                                                                                                 : at(reverse, k - 1) + 1;
+                std::int64_t y = x - k;
+                while (x < n && y < m && same(leftAt(n - x - 1), rightAt(m - y - 1))) ++x, ++y, ++effort_;
+                at(reverse, k) = x;
+                if (++effort_ > budget) return std::nullopt;
+                if (x > n) {
+                    reverseEnd += 2;
+                } else if (y > m) {
+                    reverseStart += 2;
+                } else if (!frontMeets) {
+                    const std::int64_t forwardK = delta - k;
+                    if (forwardK >= -maxD && forwardK <= maxD && at(forward, forwardK) != -1) {
+                        const std::int64_t forwardX = at(forward, forwardK);
+                        const std::int64_t forwardY = forwardX - forwardK;
+                        if (forwardX >= n - x) return std::pair{leftAt(forwardX), rightAt(forwardY)};
+                    }
+                }
+            }
         }
-        if (found < 0) return false;
-
-        Matches path;
-        std::int64_t x = n;
-        std::int64_t y = m;
-        for (std::int64_t d = found; d > 0; --d) {
-            const std::vector<std::int32_t>& previous = trace[static_cast<size_t>(d - 1)];  // diagonals -(d-1)..d-1
-            auto at = [&](std::int64_t k) -> std::int64_t { return previous[static_cast<size_t>(k + d - 1)]; };
-            const std::int64_t k = x - y;
-            const bool down = k == -d || (k != d && at(k - 1) < at(k + 1));
-            const std::int64_t previousK = down ? k + 1 : k - 1;
-            const std::int64_t previousX = at(previousK);
-            const std::int64_t previousY = previousX - previousK;
-            const std::int64_t startX = down ? previousX : previousX + 1;
-            const std::int64_t startY = down ? previousY + 1 : previousY;
-            while (x > startX && y > startY) path.emplace_back(static_cast<std::uint32_t>(leftBegin + --x),
-                                                                static_cast<std::uint32_t>(rightBegin + --y));
-            x = previousX;
-            y = previousY;
-        }
-        while (x > 0 && y > 0) path.emplace_back(static_cast<std::uint32_t>(leftBegin + --x), static_cast<std::uint32_t>(rightBegin + --y));
-        matches_.insert(matches_.end(), path.rbegin(), path.rend());
-        return true;
+        return std::nullopt;
     }
 
     // Elements that occur exactly once on each side, matched in an order both sides agree on (the
@@ -153,6 +179,8 @@ private:
     std::span<const std::uint64_t> right_;
     const std::function<bool(std::uint32_t, std::uint32_t)>& equal_;
     Matches matches_;
+    const std::int64_t budget_;
+    std::int64_t effort_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The longest common subsequence of two sequences, in practice linear: the common head and tail are
-// matched first, then Myers' O(ND) difference runs on the rest; where the rest differs too much for
-// that within a bounded effort, elements that occur once on each side anchor the match (patience
-// diff) and the pieces between anchors are matched the same way. The result is a longest common
-// subsequence whenever the sequences differ by at most a few thousand elements.
+// matched first, then Myers' O(ND) search in linear space (from both ends, splitting at the middle)
+// runs on the rest. When the sequences differ so much that the search would exceed a bounded effort,
+// elements that occur once on each side anchor the match (patience diff) and the pieces between
+// anchors are matched the same way, or replaced whole. The result is a longest common subsequence
+// whenever the search stays within its effort: for two similar programs of any size.
 #include <cstdint>
 #include <functional>
 #include <span>
