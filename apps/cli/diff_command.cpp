@@ -35,6 +35,12 @@ const char* changeWord(RowChange change) {
     return "相同";
 }
 
+// What differs in a changed statement whose listing lines read the same.
+std::string sameTextNote(const Statement& left, const Statement& right) {
+    if (left.colourCode != right.colourCode) return "  （列表文字相同，颜色不同）\n";
+    return "  （列表文字相同，存储的字节不同）\n";
+}
+
 void printText(const ProgramComparison& comparison, Side& left, Side& right, const std::string& leftPath,
                const std::string& rightPath) {
     std::string out = "--- " + leftPath + "\n+++ " + rightPath + "\n";
@@ -47,6 +53,9 @@ void printText(const ProgramComparison& comparison, Side& left, Side& right, con
             out += "\n";
             if (row.left >= 0) out += "  - " + left.line(store.store, row.left) + "\n";
             if (row.right >= 0) out += "  + " + right.line(store.store, row.right) + "\n";
+            if (row.change == RowChange::Changed && left.line(store.store, row.left) == right.line(store.store, row.right))
+                out += sameTextNote(left.program.store(store.store)[static_cast<size_t>(row.left)],
+                                    right.program.store(store.store)[static_cast<size_t>(row.right)]);
         }
     }
     if (!comparison.names.empty()) out += "== 用户名称 ==\n";

@@ -51,6 +51,13 @@ expect_output "/dev/null is an empty program" 1 "--- /dev/null
   + 1    如果  输入1 断开到闭合
 添加  B2
   +      操作输出继电器 闭合第 1 路" "$lumio" diff /dev/null "$data/insight/clean.zt5"
+expect_output "a change the listing does not show" 1 "--- $before
++++ $data/insight/coloured.zt5
+== 主程序 ==
+修改  A2  B2
+  -      操作输出继电器 全部闭合
+  +      操作输出继电器 全部闭合
+  （列表文字相同，颜色不同）" "$lumio" diff "$before" "$data/insight/coloured.zt5"
 # A program file against the block file of its main program: the functions and names differ.
 expect_run "block against program" 1 '^删除  A1$' "$lumio" diff "$data/listing/rules.zt5" "$data/listing/block.hs5"
 

@@ -77,3 +77,8 @@ write('insight', 'after.zt5', image(
     store(0, [record(False, 1, 1, 2), record(True, 1, 1, 5), record(False, 1, 2, 3), record(True, 1, 1, 6),
               record(True, 1, 1, 7)]) +
     names_block(gbk('指示灯\t=\t输出1\r\n泵\t=\t输出2\r\n'))))
+
+# coloured.zt5: before.zt5 with its second statement blue: a change the listing text does not show.
+write('insight', 'coloured.zt5', image(
+    store(0, [record(False, 1, 1, 2), record(True, 1, 1, 5, colour=4), record(False, 1, 2, 2), record(True, 1, 1, 6)]) +
+    store(3, [record(True, 1, 1, 7)]) + names_block(gbk('灯\t=\t输出1\r\n'))))

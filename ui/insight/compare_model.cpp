@@ -4,8 +4,8 @@
 
 namespace lumio {
 
-void CompareModel::setRows(std::vector<AlignedRow> rows, std::vector<std::string> leftLines,
-                           std::vector<std::string> rightLines, bool numbered) {
+void CompareModel::setRows(std::vector<AlignedRow> rows, std::vector<Line> leftLines, std::vector<Line> rightLines,
+                           bool numbered) {
     beginResetModel();
     rows_ = std::move(rows);
     leftLines_ = std::move(leftLines);
@@ -43,7 +43,8 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
     const AlignedRow& row = rows_[static_cast<size_t>(index.row())];
     const bool left = index.column() == LeftNumber || index.column() == LeftText;
     const int line = left ? row.left : row.right;
-    const std::vector<std::string>& lines = left ? leftLines_ : rightLines_;
+    const std::vector<Line>& lines = left ? leftLines_ : rightLines_;
+    const Line* shown = line >= 0 && static_cast<size_t>(line) < lines.size() ? &lines[static_cast<size_t>(line)] : nullptr;
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
@@ -51,12 +52,15 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
                 return {};
             if (index.column() == LeftNumber || index.column() == RightNumber)
                 return numbered_ ? QVariant(line + 1) : QVariant();
-            return static_cast<size_t>(line) < lines.size() ? fromGbk(lines[static_cast<size_t>(line)]) : QString();
+            return shown ? fromGbk(shown->text) : QString();
         case Qt::BackgroundRole:
             if (row.change == RowChange::Same) return {};
             return line < 0 ? missingColour() : changeColour(row.change);
         case Qt::ForegroundRole:
             if (index.column() == LeftNumber || index.column() == RightNumber) return QColor(0x80, 0x80, 0x80);
+            if (shown && shown->colour != 0)  // 0x00BBGGRR
+                return QColor(static_cast<int>(shown->colour & 0xFF), static_cast<int>((shown->colour >> 8) & 0xFF),
+                              static_cast<int>((shown->colour >> 16) & 0xFF));
             return {};
         case Qt::TextAlignmentRole:
             if (index.column() == LeftNumber || index.column() == RightNumber)

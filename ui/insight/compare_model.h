@@ -20,9 +20,15 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // `leftLines` and `rightLines` (GBK) hold the texts the rows' indices point into. With
-    // `numbered`, the number columns show the 1-based indices.
-    void setRows(std::vector<AlignedRow> rows, std::vector<std::string> leftLines, std::vector<std::string> rightLines,
+    // A line of one side: its text (GBK) and the statement's colour (0x00BBGGRR, 0 for none), which
+    // its text is painted in, as the listing paints it.
+    struct Line {
+        std::string text;
+        std::uint32_t colour = 0;
+    };
+    // `leftLines` and `rightLines` hold the lines the rows' indices point into. With `numbered`, the
+    // number columns show the 1-based indices.
+    void setRows(std::vector<AlignedRow> rows, std::vector<Line> leftLines, std::vector<Line> rightLines,
                  bool numbered = true);
     void setSideTitles(const QString& left, const QString& right);
     const std::vector<AlignedRow>& rows() const { return rows_; }
@@ -38,8 +44,8 @@ public:
 
 private:
     std::vector<AlignedRow> rows_;
-    std::vector<std::string> leftLines_;
-    std::vector<std::string> rightLines_;
+    std::vector<Line> leftLines_;
+    std::vector<Line> rightLines_;
     bool numbered_ = true;
     QString leftTitle_ = "左";
     QString rightTitle_ = "右";

@@ -21,10 +21,10 @@ namespace {
 constexpr int kNamesEntry = -1;
 constexpr int kEntryRole = Qt::UserRole;
 
-std::vector<std::string> listingTexts(const ProgramStore& store, const LangContext& context) {
-    std::vector<std::string> texts;
-    for (ListingLine& line : renderListing(store, context)) texts.push_back(std::move(line.text));
-    return texts;
+std::vector<CompareModel::Line> listingLines(const ProgramStore& store, const LangContext& context) {
+    std::vector<CompareModel::Line> lines;
+    for (ListingLine& line : renderListing(store, context)) lines.push_back({std::move(line.text), line.colour});
+    return lines;
 }
 
 QString swatch(const QColor& colour, const QString& word) {
@@ -162,17 +162,17 @@ void CompareWindow::showEntry(int entry) {
     const int which = stores_->itemData(entry, kEntryRole).toInt();
     if (which == kNamesEntry) {
         std::vector<AlignedRow> rows;
-        std::vector<std::string> leftLines;
-        std::vector<std::string> rightLines;
+        std::vector<CompareModel::Line> leftLines;
+        std::vector<CompareModel::Line> rightLines;
         for (const NameDifference& name : comparison_.names) {
             AlignedRow row{name.change, -1, -1};
             if (name.change != RowChange::Added) {
                 row.left = static_cast<std::int32_t>(leftLines.size());
-                leftLines.push_back(name.leftName + " = " + name.defaultName);
+                leftLines.push_back({name.leftName + " = " + name.defaultName});
             }
             if (name.change != RowChange::Removed) {
                 row.right = static_cast<std::int32_t>(rightLines.size());
-                rightLines.push_back(name.rightName + " = " + name.defaultName);
+                rightLines.push_back({name.rightName + " = " + name.defaultName});
             }
             rows.push_back(row);
         }
@@ -181,8 +181,8 @@ void CompareWindow::showEntry(int entry) {
         const StoreRef store = comparison_.stores[static_cast<size_t>(which)].store;
         const ProgramStore& leftStore = left_->store(store);
         const ProgramStore& rightStore = right_->store(store);
-        model_->setRows(alignStatements(leftStore, rightStore), listingTexts(leftStore, {edition_, &left_->names}),
-                        listingTexts(rightStore, {edition_, &right_->names}));
+        model_->setRows(alignStatements(leftStore, rightStore), listingLines(leftStore, {edition_, &left_->names}),
+                        listingLines(rightStore, {edition_, &right_->names}));
     }
     selectDifference(0);
 }

@@ -21,6 +21,7 @@ private:
     static Program changedProgram() {
         Program program = testing::insightProgram();
         program.main.statements[1] = testing::actionStatement(1, 1, 1, "4");
+        program.main.statements[2].colourCode = 4;  // blue
         program.main.statements.push_back(testing::actionStatement(1, 1, 5));
         program.function(2).clear();
         renameVariable(program.names, toGbk("输出3"), toGbk("指示灯"));
@@ -37,7 +38,7 @@ private slots:
         CompareWindow window;
         window.setPrograms(testing::insightProgram(), changedProgram(), Edition::Current, "编辑器中的程序", "文件 b.zt5");
         QCOMPARE(window.storeList()->count(), 3);
-        QCOMPARE(window.storeList()->itemText(0), QString("主程序（2 处不同）"));
+        QCOMPARE(window.storeList()->itemText(0), QString("主程序（3 处不同）"));
         QCOMPARE(window.storeList()->itemText(1), QString("报警（2 处不同）"));
         QCOMPARE(window.storeList()->itemText(2), QString("用户名称（1 处不同）"));
         QCOMPARE(window.summary()->text(), QString("左：编辑器中的程序　右：文件 b.zt5　2 个存储不同，1 个用户名称不同。"));
@@ -56,6 +57,9 @@ private slots:
         QCOMPARE(window.model()->index(4, CompareModel::RightText).data(Qt::BackgroundRole).value<QColor>(),
                  CompareModel::changeColour(RowChange::Added));
         QVERIFY(!window.model()->index(0, CompareModel::LeftText).data(Qt::BackgroundRole).isValid());
+        // Statement colours paint the text, as in the listing.
+        QCOMPARE(window.model()->index(2, CompareModel::RightText).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        QVERIFY(!window.model()->index(2, CompareModel::LeftText).data(Qt::ForegroundRole).isValid());
         // The first difference is chosen.
         QCOMPARE(currentRow(window), 1);
         QCOMPARE(window.position()->text(), QString("第 1/2 处"));
