@@ -12,7 +12,7 @@ namespace {
 // elements compared) per element of both, and at least kMinimumEffort; pieces left when it is spent are
 // split at anchors or replaced whole. Pieces of at most kAlwaysSearched elements are searched anyway:
 // they cost at most a few thousand steps each, and anchors leave such gaps between them.
-constexpr std::int64_t kEffortPerElement = 40;
+constexpr std::int64_t kEffortPerElement = 20;
 constexpr std::int64_t kMinimumEffort = 2'000'000;
 constexpr std::int64_t kAlwaysSearched = 64;
 // Anchored splits nest at most this deep; below that a piece that still differs is replaced whole.
