@@ -35,6 +35,10 @@ int runUnlock(const Arguments& arguments);
 int runFirmware(const Arguments& arguments);
 int runExport(const Arguments& arguments);
 int runImport(const Arguments& arguments);
+// Program analysis: cross-references, checks, compare.
+int runXref(const Arguments& arguments);
+int runLint(const Arguments& arguments);
+int runDiff(const Arguments& arguments);
 // Built only with the Qt programs (it draws pages with Qt Gui).
 int runPdf(const Arguments& arguments);
 

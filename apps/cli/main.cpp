@@ -43,6 +43,17 @@ const std::vector<Command>& commands() {
          runExport},
         {"import", "lumio import TEXT -o FILE     the .zt5 or .hs5 file a program text stands for, byte for byte",
          runImport},
+        {"xref", "lumio xref FILE [NAME...] [--json] [--edition classic]\n"
+                 "                                every place each operand (or each NAME: a user or default name) is\n"
+                 "                                used: store, position, role (读/写/调用/启动/使用), listing line",
+         runXref},
+        {"lint", "lumio lint FILE [--json] [--edition classic]\n"
+                 "                                check a program for faults (exit 1 when any finding is an error)",
+         runLint},
+        {"diff", "lumio diff A B [--json] [--edition classic]\n"
+                 "                                the statements added, removed or changed per store, and the name\n"
+                 "                                changes (exit 0 same, 1 different, 2 errors; a git difftool too)",
+         runDiff},
 #ifdef LUMIO_CLI_PDF
         {"pdf", "lumio pdf FILE -o OUT.pdf [--edition classic]\n"
                 "                                the printed listing of a .zt5 or .hs5 file as a PDF (no display needed)",
