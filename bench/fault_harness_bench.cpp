@@ -83,6 +83,8 @@ int sweep(const Arguments& arguments)
     bool allHeld = true;
     for (const HarnessOperation operation : arguments.operations) {
         std::uint64_t successes = 0;
+        std::uint64_t reachable = 0;  // schedules where the board never falls silent nor the link drops
+        std::uint64_t reachableSuccesses = 0;
         std::uint64_t violations = 0;
         std::uint64_t virtualMilliseconds = 0;
         std::map<std::string, std::uint64_t> endings;
@@ -91,6 +93,10 @@ int sweep(const Arguments& arguments)
             const HarnessCase harnessCase{operation, lumio::sim::randomSchedule(seed), arguments.size};
             const HarnessResult result = lumio::harness::runHarnessCase(harnessCase);
             successes += result.succeeded ? 1 : 0;
+            if (!harnessCase.schedule.silentAfterReplies && !harnessCase.schedule.disconnectAtBlock) {
+                ++reachable;
+                reachableSuccesses += result.succeeded ? 1 : 0;
+            }
             virtualMilliseconds += result.virtualMilliseconds;
             ++endings[result.ending];
             if (!result.oracleHeld) {
@@ -108,6 +114,9 @@ int sweep(const Arguments& arguments)
                     static_cast<unsigned long long>(arguments.schedules), arguments.size, seconds,
                     arguments.schedules / seconds, virtualMilliseconds / 3.6e6,
                     static_cast<unsigned long long>(successes), static_cast<unsigned long long>(violations));
+        std::printf("    board reachable (no silence, no disconnect): %llu of %llu succeed (%.2f%%)\n",
+                    static_cast<unsigned long long>(reachableSuccesses), static_cast<unsigned long long>(reachable),
+                    reachable == 0 ? 0.0 : 100.0 * static_cast<double>(reachableSuccesses) / static_cast<double>(reachable));
         for (const auto& [ending, count] : endings)
             std::printf("    %6llu  %s\n", static_cast<unsigned long long>(count), ending.c_str());
         allHeld = allHeld && violations == 0;

@@ -287,6 +287,9 @@ int BoardServer::run()
         sendDueOutput(now);
     }
     dropClient("stopping");
+    // What the fault schedule did, for a benchmark that weighs the time lost against the frames lost.
+    if (injector_)
+        std::printf("faults fired: %s\n", injector_->firedSummary().c_str());
     closeHandle(listener_.handle);
     closeHandle(terminal_.master);
     closeHandle(terminal_.slave);
