@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/link/link_texts.h"
+#include "core/link/write_verify.h"
 #include "core/text/gbk.h"
 #include "link/link_captions.h"
 #include "link/tcp_transport.h"
@@ -70,10 +71,12 @@ void LinkE2eTest::writeThenReadBack() {
     turnCounter.start(10);
     under.link().writeAll(image, true);
     QCOMPARE(under.waitForEnd(LinkOperation::WriteAll), "Completed");
-    QVERIFY(lumio::test::waitUntil([&] { return !under.record().verified.isEmpty(); }, 20000));
-    QVERIFY2(under.record().verifiedOk, qPrintable(under.record().verified.first()));
     QVERIFY(turns > 0);
-    QCOMPARE(under.record().messages, QList<QString>{text(writeDoneText())});
+    // One end, after the read-back, with its verdict; one box with both lines.
+    QCOMPARE(under.record().finished.size(), 1);
+    const auto size = static_cast<std::uint32_t>(image.size());
+    QVERIFY(under.record().finished.first().verify == (VerifyVerdict{VerifyResult::Equal, 0, size}));
+    QCOMPARE(under.record().messages, QList<QString>{text(writeDoneText() + "\n" + verifyOkText(image.size()))});
 
     under.record().ended.clear();
     under.link().readAll();
@@ -96,8 +99,9 @@ void LinkE2eTest::lockedBoardRefusesRead() {
         QCOMPARE(under.record().messages.last(), text(message));
     };
     step([&] { under.link().encrypt("secret"); }, LinkOperation::Encrypt, "Completed", *passwordResultText(0x0A));
-    step([&] { under.link().readAll(); }, LinkOperation::ReadAll, "Failed", readBadFrameText());
-    step([&] { under.link().decrypt("wrong"); }, LinkOperation::Decrypt, "Completed", *passwordResultText(0x0D));
+    step([&] { under.link().readAll(); }, LinkOperation::ReadAll, "Refused", readBadFrameText());
+    QCOMPARE(under.record().finished.last().reason, EndReason::NoData);
+    step([&] { under.link().decrypt("wrong"); }, LinkOperation::Decrypt, "Refused", *passwordResultText(0x0D));
     step([&] { under.link().decrypt("secret"); }, LinkOperation::Decrypt, "Completed", *passwordResultText(0x0C));
     step([&] { under.link().readAll(); }, LinkOperation::ReadAll, "Completed", readDoneText());
 }
@@ -188,9 +192,10 @@ void LinkE2eTest::simulatorKilledMidWrite() {
     under.link().writeAll(programImageOfSize(40000, 5));
     QVERIFY(lumio::test::waitUntil([&] { return under.record().lastProgress >= 5; }, 20000));
     sim.kill();
-    QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 10000), "Failed");
+    QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 10000), "LinkLost");
     QCOMPARE(under.record().lost, 1);
-    QCOMPARE(under.record().messages.last(), linkLostText());
+    QCOMPARE(under.record().messages.last(), text(linkLostText()));
+    QCOMPARE(under.record().lastProgress, 0u);
     QCOMPARE(under.link().caption(), pipe == Pipe::Tcp ? QStringLiteral("网络已断开") : QStringLiteral("串口未连接"));
     QCOMPARE(under.link().operation(), LinkOperation::Idle);
 

@@ -130,8 +130,6 @@ void LinkPanel::wireLink() {
                               text("信息"), report, &window_);
         dialog.exec();
     });
-    connect(link_, &DeviceLink::verified, this,
-            [this](bool, qint64, const QString& result) { inform(result, text("提示")); });
     connect(link_, &DeviceLink::linkLost, this, [this](const QString& reason) {
         window_.statusBar()->showMessage(text("通信连接已断开：") + reason, kNoteMilliseconds);
     });

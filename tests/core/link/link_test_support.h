@@ -1,11 +1,33 @@
 #pragma once
 // Helpers for driving a DeviceSession in tests: picking effects of one kind, building board replies.
+#include <ostream>
 #include <variant>
 #include <vector>
 
 #include "core/link/device_session.h"
 #include "core/link/frames.h"
 #include "core/text/gbk.h"
+
+namespace lumio {
+
+// Readable failures.
+inline void PrintTo(const OperationEnded& ended, std::ostream* out) {
+    *out << "{" << linkOperationName(ended.operation) << " " << outcomeName(ended.outcome) << " "
+         << endReasonName(ended.reason);
+    if (ended.verify) {
+        *out << " verdict " << static_cast<int>(ended.verify->result) << " at " << ended.verify->offset << " of "
+             << ended.verify->size;
+    }
+    *out << "}";
+}
+inline void PrintTo(const Progress& progress, std::ostream* out) {
+    *out << "{" << progress.range << ", " << progress.position << "}";
+}
+inline void PrintTo(const ShowMessage& message, std::ostream* out) {
+    *out << "{\"" << toUtf8(message.text) << "\", \"" << toUtf8(message.caption) << "\"}";
+}
+
+}  // namespace lumio
 
 namespace lumio::test {
 
@@ -75,8 +97,8 @@ inline Bytes programBlock(std::uint8_t address, std::uint16_t index, std::uint16
 }
 
 // The OperationEnded effects expected when exactly one operation ended.
-inline std::vector<OperationEnded> ending(LinkOperation operation, Outcome outcome) {
-    return {OperationEnded{operation, outcome}};
+inline std::vector<OperationEnded> ending(LinkOperation operation, Outcome outcome, EndReason reason = EndReason::None) {
+    return {OperationEnded{operation, outcome, reason}};
 }
 
 inline Effects tickTimes(DeviceSession& session, int ticks) {
