@@ -10,20 +10,6 @@ using namespace lumio::test;
 
 constexpr std::uint8_t kAddress = 1;
 
-Bytes patterned(size_t size) {
-    Bytes data(size, '\0');
-    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + 3);
-    return data;
-}
-
-// A program image that passes checkProgramImage, of `size` bytes in all.
-Bytes validImage(size_t size) {
-    Bytes image(kImageHeaderSize, '\0');
-    image += patterned(size - kImageHeaderSize);
-    sealProgramImage(image);
-    return image;
-}
-
 // ---------------------------------------------------------------- write all
 
 struct WriteCase {
