@@ -44,7 +44,8 @@
 //   lost request and a lost reply look alike. A request without a reply is sent again after the resend
 //   time (the first one with its preamble). A reply whose index is past the one expected (the board moved
 //   on after a lost reply) keeps its block and restarts from the first block; blocks already held are
-//   kept, and the bar does not move back. A reply behind the one expected, or a repeat, is ignored. The
+//   kept, and the bar does not move back. A reply behind the one expected, a repeat, or a late block
+//   acknowledgement of a write is ignored; any other frame ends the read ("数据出错"). The
 //   read gives up when no block came in its turn for 33 s ("目标板无应答，读取超时失败！"), or after 20
 //   restarts that brought no block it lacked. A first reply without data ("数据出错") ends the read as
 //   Refused with NoData: the board may be locked.

@@ -38,9 +38,9 @@ void DeviceSession::onReadAllFrame(ByteView frame, Effects& effects) { onReadFra
 void DeviceSession::onReadFrame(ByteView frame, Effects& effects) {
     const CrcReply reply{frame};
     if (reply.code() != kReadProgramCode) {
-        // The read-back of a verified write follows the write's acknowledgements, and a late or repeated
-        // one may still come in: it is no answer to the read.
-        if (operation_ == LinkOperation::WriteAll && reply.code() == kBlockCode) return;
+        // A block acknowledgement is never an answer to a read: it is a write's, late or repeated (the
+        // read-back of a verified write, or a read started right after a write was cancelled).
+        if (reply.code() == kBlockCode) return;
         readEnded(effects, std::pair{Outcome::Failed, EndReason::WrongReply});
         return;
     }

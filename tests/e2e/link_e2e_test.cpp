@@ -1,5 +1,7 @@
 // DeviceLink against lumio-board-sim as a real process, over TCP and over its pseudo-terminal.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <ctime>
@@ -47,6 +49,8 @@ private slots:
     void closedPortFailsFast();
     void simulatorKilledMidWrite_data() { pipes_data(); }
     void simulatorKilledMidWrite();
+    void cancelMidTransfer_data() { pipes_data(); }
+    void cancelMidTransfer();
 };
 
 void LinkE2eTest::pipes_data() {
@@ -208,6 +212,38 @@ void LinkE2eTest::simulatorKilledMidWrite() {
     QVERIFY2(cpuUsed < 0.2 * static_cast<double>(wall.elapsed()), qPrintable(QStringLiteral("%1 ms CPU").arg(cpuUsed)));
     QCOMPARE(under.record().lost, 1);
     QCOMPARE(under.record().ended.size(), 1);
+}
+
+void LinkE2eTest::cancelMidTransfer() {
+    QFETCH(Pipe, pipe);
+    // The board holds a program of 800 blocks; paced like a real line, so there is time to cancel.
+    QTemporaryDir work;
+    const QString onBoard = work.filePath(QStringLiteral("board.zt5"));
+    QFile file(onBoard);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(toByteArray(programImageOfSize(40000, 7))) == 40000);
+    file.close();
+    SimProcess sim;
+    QVERIFY2(sim.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--image"), onBoard}),
+             qPrintable(sim.error()));
+    LinkUnderTest under;
+    QVERIFY(under.open(sim, pipe));
+    under.link().writeAll(programImageOfSize(40000, 6), true);
+    QVERIFY(lumio::test::waitUntil([&] { return under.record().lastProgress >= 5; }, 20000));
+    under.link().cancel();
+    QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 0), "Cancelled");
+    QCOMPARE(under.record().messages.last(), text(writeCancelledText()));
+    QCOMPARE(under.record().lastProgress, 0u);
+    QCOMPARE(under.link().operation(), LinkOperation::Idle);
+
+    // The link is ready for the next command at once: a read, itself cancelled part-way, hands over nothing.
+    under.record().ended.clear();
+    under.link().readAll();
+    QVERIFY(lumio::test::waitUntil([&] { return under.record().lastProgress >= 1; }, 20000));
+    under.link().cancel();
+    QCOMPARE(under.waitForEnd(LinkOperation::ReadAll, 0), "Cancelled");
+    QCOMPARE(under.record().notes.last(), text(readCancelledText()));
+    QTest::qWait(300);
+    QVERIFY(under.record().images.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LinkE2eTest)

@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Outcome::Refused, EndReason::NoData},
         ReadFailure{"LengthZero", dataReply(kAddress, kReadProgramCode, ""), "数据出错", Outcome::Refused,
                     EndReason::NoData},
-        ReadFailure{"BlockAck", blockAck(kAddress, 0, 1), "数据出错", Outcome::Failed, EndReason::WrongReply},
+        ReadFailure{"WriteReply", shortReply(kAddress, kWriteCode, bytes({0, 10, 0, 0})), "数据出错", Outcome::Failed,
+                    EndReason::WrongReply},
         ReadFailure{"BadImage", programBlock(kAddress, 0, 1, corruptedImage()), "数据有误！", Outcome::Failed,
                     EndReason::BadImage},
         ReadFailure{"NoImage", programBlock(kAddress, 0, 1, bytes({1, 2, 3})), "数据有误！", Outcome::Failed,
@@ -248,6 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFailure{"IndexPastTotal", programBlock(kAddress, 3, 3, Bytes(50, 'x')), "数据出错", Outcome::Failed,
                     EndReason::WrongReply}),
     [](const testing::TestParamInfo<ReadFailure>& info) { return info.param.name; });
+
+TEST(ReadAll, ALateBlockAcknowledgementIsNoAnswer) {
+    // A write cancelled a moment ago may still have its last acknowledgement on the way.
+    DeviceSession session;
+    session.readAll();
+    EXPECT_TRUE(session.receive(blockAck(kAddress, 7, 9)).empty());
+    EXPECT_EQ(session.operation(), LinkOperation::ReadAll);
+}
 
 TEST(ReadAll, LastBlockOfTheBufferFitsExactly) {
     // A board that answers the first request with the block at the buffer's end: the block is no fault
