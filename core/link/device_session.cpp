@@ -184,7 +184,11 @@ Effects DeviceSession::linkLost() {
         return effects;
     }
     effects.push_back(ShowMessage{linkLostText(), caption::notice()});
-    end(Outcome::LinkLost, effects);
+    if (operation_ == LinkOperation::FirmwareUpgrade) {
+        endFirmware(Outcome::LinkLost, effects);
+    } else {
+        end(Outcome::LinkLost, effects);
+    }
     return effects;
 }
 

@@ -131,6 +131,7 @@ TEST(LinkLoss, EndsEachPendingOperationWithItsMessage) {
         EXPECT_TRUE(sent(effects).empty());
         EXPECT_EQ(session.operation(), LinkOperation::Idle);
         EXPECT_EQ(session.progress().position, 0u);
+        EXPECT_FALSE(session.awaitingFirmwareConfirmation());
         // No resend, no stall message, no switch of a port that is gone.
         EXPECT_TRUE(tickTimes(session, 400).empty());
     }
