@@ -215,7 +215,8 @@ void HarnessRun::carryOut(const Effects& effects)
         } else if (const auto* progress = std::get_if<Progress>(&effect)) {
             observed_.progressPosition = progress->position;
         } else if (const auto* status = std::get_if<TransferStatus>(&effect)) {
-            note("status: " + printable(transferStatusText(*status)));
+            if (keepTrace_)
+                note("status: " + printable(transferStatusText(*status)));
         } else if (const auto* read = std::get_if<ImageRead>(&effect)) {
             note("image read, " + std::to_string(read->image.size()) + " bytes");
             observed_.imageRead = read->image;
