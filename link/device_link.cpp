@@ -3,8 +3,6 @@
 #include <variant>
 
 #include "core/edition_profile.h"
-#include "core/link/link_texts.h"
-#include "core/link/write_verify.h"
 #include "core/settings/baud_codes.h"
 #include "core/text/gbk.h"
 #include "link/serial_transport.h"
@@ -16,16 +14,12 @@ namespace {
 QString fromGbkText(ByteView gbk) { return QString::fromStdString(toUtf8(gbk)); }
 QByteArray toByteArray(ByteView bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
-bool isPending(LinkOperation operation) {
-    return operation != LinkOperation::Idle && operation != LinkOperation::DebugTerminal;
-}
-
 }  // namespace
 
 DeviceLink::DeviceLink(DeviceSessionConfig config, QObject* parent)
     : QObject(parent),
       config_(std::move(config)),
-      session_(std::make_unique<DeviceSession>(config_)),
+      session_(config_),
       serial_(new SerialTransport(this)),
       tcp_(new TcpTransport(this)),
       tickTimer_(this) {
@@ -43,7 +37,7 @@ DeviceLink::DeviceLink(DeviceSessionConfig config, QObject* parent)
         emitState();
         emit connectFailed(reason);
     });
-    connect(&tickTimer_, &QTimer::timeout, this, [this] { run(session_->tick()); });
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { run(session_.tick()); });
     tickTimer_.start(kTickMilliseconds);
 }
 
@@ -57,7 +51,7 @@ void DeviceLink::setSettings(const LinkSettings& settings, const QString& serial
 
 void DeviceLink::setModuleAddress(std::uint8_t address) {
     config_.moduleAddress = address;
-    session_->setModuleAddress(address);
+    session_.setModuleAddress(address);
 }
 
 LinkState DeviceLink::state() const {
@@ -125,20 +119,13 @@ void DeviceLink::send(const Bytes& bytes) {
 }
 
 void DeviceLink::onReceived(const QByteArray& bytes) {
-    run(session_->receive(ByteView(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    run(session_.receive(ByteView(bytes.constData(), static_cast<size_t>(bytes.size()))));
 }
 
 void DeviceLink::onLost(const QString& reason) {
-    const LinkOperation pending = session_->operation();
     emitState();
     emit linkLost(reason);
-    if (!isPending(pending)) return;
-    // A fresh session: the abandoned operation must not resend or time out into a closed pipe.
-    session_ = std::make_unique<DeviceSession>(config_);
-    verify_ = Verify::Off;
-    emit progressChanged(session_->progress().range, 0);
-    emit messageShown(linkLostText(), fromGbkText(caption::notice()));
-    emit operationEnded(pending, Outcome::Failed);
+    run(session_.linkLost());
 }
 
 void DeviceLink::onPortCallFailed(ClassicPortCall call, LinkFailure failure) {
@@ -148,27 +135,22 @@ void DeviceLink::onPortCallFailed(ClassicPortCall call, LinkFailure failure) {
 }
 
 void DeviceLink::run(const Effects& effects) {
-    const bool verifying = verify_ == Verify::Reading;
     for (const Effect& effect : effects) {
         if (const auto* sendBytes = std::get_if<SendBytes>(&effect)) {
             send(sendBytes->bytes);
         } else if (const auto* message = std::get_if<ShowMessage>(&effect)) {
-            // The read-back of a verified write speaks only through verified().
-            if (!verifying) emit messageShown(fromGbkText(message->text), fromGbkText(message->caption));
+            emit messageShown(fromGbkText(message->text), fromGbkText(message->caption));
         } else if (const auto* note = std::get_if<ShowNote>(&effect)) {
             emit noteShown(fromGbkText(note->text));
         } else if (const auto* progress = std::get_if<Progress>(&effect)) {
             emit progressChanged(progress->range, progress->position);
+        } else if (const auto* status = std::get_if<TransferStatus>(&effect)) {
+            emit transferStatus(*status);
         } else if (const auto* image = std::get_if<ImageRead>(&effect)) {
-            if (verifying) {
-                finishVerify(&image->image);
-            } else {
-                emit imageRead(toByteArray(image->image));
-            }
+            emit imageRead(toByteArray(image->image));
         } else if (const auto* report = std::get_if<OpenReport>(&effect)) {
             emit reportOpened(static_cast<int>(report->mode), toByteArray(report->frame), fromGbkText(report->text));
         } else if (const auto* learned = std::get_if<CodeLearned>(&effect)) {
-            learned_[learned->kind == RemoteCodeKind::Radio ? 0 : 1] = learned->code;
             emit codeLearned(learned->kind, toByteArray(learned->code));
         } else if (const auto* terminal = std::get_if<TerminalBytes>(&effect)) {
             emit terminalBytes(toByteArray(terminal->bytes));
@@ -182,61 +164,27 @@ void DeviceLink::run(const Effects& effects) {
             emit firmwareConfirmationAsked(fromGbkText(confirm->chipName), fromGbkText(confirm->source), confirm->size);
         } else if (const auto* ended = std::get_if<OperationEnded>(&effect)) {
             emit operationEnded(ended->operation, ended->outcome);
-            if (ended->operation == LinkOperation::WriteAll && verify_ == Verify::AfterWrite) {
-                if (ended->outcome == Outcome::Completed) {
-                    startVerify();
-                } else {
-                    verify_ = Verify::Off;
-                }
-            } else if (ended->operation == LinkOperation::ReadAll && verify_ == Verify::Reading) {
-                finishVerify(nullptr);  // ended without an image (a completed one was compared already)
-            }
+            emit operationFinished(*ended);
         }
     }
 }
 
-void DeviceLink::startVerify() {
-    verify_ = Verify::Reading;
-    run(session_->readAll());
-}
+void DeviceLink::readAll() { run(session_.readAll()); }
 
-void DeviceLink::finishVerify(const Bytes* readBack) {
-    if (verify_ != Verify::Reading) return;
-    verify_ = Verify::Off;
-    if (readBack == nullptr) {
-        emit verified(false, -1, fromGbkText(verifyReadFailedText()));
-        return;
-    }
-    const auto difference = firstDifference(verifyImage_, *readBack);
-    if (difference) {
-        emit verified(false, static_cast<qint64>(*difference), fromGbkText(verifyMismatchText(*difference)));
-    } else {
-        emit verified(true, -1, fromGbkText(verifyOkText(verifyImage_.size())));
-    }
-}
+void DeviceLink::writeAll(const Bytes& image, bool verify) { run(session_.writeAll(image, WriteOptions{verify})); }
 
-void DeviceLink::readAll() {
-    verify_ = Verify::Off;
-    run(session_->readAll());
-}
+void DeviceLink::cancel() { run(session_.cancel()); }
 
-void DeviceLink::writeAll(const Bytes& image, bool verify) {
-    verify_ = verify ? Verify::AfterWrite : Verify::Off;
-    verifyImage_ = verify ? image : Bytes{};
-    run(session_->writeAll(image));
-    if (session_->operation() != LinkOperation::WriteAll && verify_ == Verify::AfterWrite) verify_ = Verify::Off;
-}
-
-void DeviceLink::setClock(const std::tm& localTime) { run(session_->setClock(localTime)); }
-void DeviceLink::readClock() { run(session_->readClock()); }
-void DeviceLink::encrypt(const Bytes& password) { run(session_->encrypt(password)); }
-void DeviceLink::decrypt(const Bytes& password) { run(session_->decrypt(password)); }
-void DeviceLink::readAddress() { run(session_->readAddress()); }
-void DeviceLink::writeAddress() { run(session_->writeAddress()); }
-void DeviceLink::hardwareInfo() { run(session_->hardwareInfo()); }
-void DeviceLink::hardwareInfo2() { run(session_->hardwareInfo2()); }
-void DeviceLink::networkInfo() { run(session_->networkInfo()); }
-void DeviceLink::identification() { run(session_->identification()); }
-void DeviceLink::learnRemote(RemoteCodeKind kind) { run(session_->learnRemote(kind)); }
+void DeviceLink::setClock(const std::tm& localTime) { run(session_.setClock(localTime)); }
+void DeviceLink::readClock() { run(session_.readClock()); }
+void DeviceLink::encrypt(const Bytes& password) { run(session_.encrypt(password)); }
+void DeviceLink::decrypt(const Bytes& password) { run(session_.decrypt(password)); }
+void DeviceLink::readAddress() { run(session_.readAddress()); }
+void DeviceLink::writeAddress() { run(session_.writeAddress()); }
+void DeviceLink::hardwareInfo() { run(session_.hardwareInfo()); }
+void DeviceLink::hardwareInfo2() { run(session_.hardwareInfo2()); }
+void DeviceLink::networkInfo() { run(session_.networkInfo()); }
+void DeviceLink::identification() { run(session_.identification()); }
+void DeviceLink::learnRemote(RemoteCodeKind kind) { run(session_.learnRemote(kind)); }
 
 }  // namespace lumio

@@ -10,19 +10,17 @@
 // and preamble and frame always go out together, however long the frame.
 //
 // Losing the link (peer closed, adapter pulled out, pseudo-terminal closed) closes the transport at once,
-// changes the state, and ends a pending operation with the message linkLostText() and
-// operationEnded(operation, Failed); the session starts afresh so no later tick resends into nothing.
+// changes the state and tells the session (DeviceSession::linkLost), which ends a pending operation with
+// its message and Outcome::LinkLost.
 //
-// Verify after write (this editor's addition): writeAll with verify reads the program back after
-// "全部数据已写入！" and reports verified(ok, offset); the read-back's own messages are not shown.
+// Every rule about the board's bytes is the session's: resends, recovery, verify after write, cancel,
+// outcomes. This object only moves bytes, ticks and effects.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <array>
 #include <cstdint>
 #include <ctime>
-#include <memory>
 
 #include "core/link/classic_port_error.h"
 #include "core/link/device_session.h"
@@ -51,7 +49,7 @@ public:
     const LinkSettings& settings() const { return settings_; }
     QString serialPortName() const { return serialPortName_; }
     void setModuleAddress(std::uint8_t address);
-    std::uint8_t moduleAddress() const { return session_->moduleAddress(); }
+    std::uint8_t moduleAddress() const { return session_.moduleAddress(); }
 
     // --- state ---
     LinkState state() const;
@@ -60,8 +58,8 @@ public:
     bool isSerialOpen() const;
     bool isNetworkConnected() const;
     bool isUp() const { return isNetwork() ? isNetworkConnected() : isSerialOpen(); }
-    LinkOperation operation() const { return session_->operation(); }
-    const Bytes& learnedCode(RemoteCodeKind kind) const { return learned_[kind == RemoteCodeKind::Radio ? 0 : 1]; }
+    LinkOperation operation() const { return session_.operation(); }
+    const Bytes& learnedCode(RemoteCodeKind kind) const { return session_.learnedCode(kind); }
 
     // --- opening and closing ---
     // The connect button: network mode connects or disconnects, serial mode opens or closes.
@@ -78,7 +76,10 @@ public:
 
     // --- commands (the session's) ---
     void readAll();
+    // With `verify` the program is read back and compared; the write ends once, with the verdict.
     void writeAll(const Bytes& image, bool verify = false);
+    // Ends the pending operation as Cancelled (DeviceSession::cancel).
+    void cancel();
     void setClock(const std::tm& localTime);
     void readClock();
     void encrypt(const Bytes& password);
@@ -129,8 +130,10 @@ signals:
     // The board's answer to the command wizard's send (core/link/wizard_reply.h explains it).
     void wizardReply(const QByteArray& frame);
     void operationEnded(lumio::LinkOperation operation, lumio::Outcome outcome);
-    // After a verified write: ok, or the first differing offset (-1 when the read-back failed).
-    void verified(bool ok, qint64 offset, const QString& text);
+    // The same end with everything the session knows: the reason and, for a verified write, the verdict.
+    void operationFinished(const lumio::OperationEnded& ending);
+    // Where a read, write, verify or firmware transfer stands (transferStatusText() is its line).
+    void transferStatus(const lumio::TransferStatus& status);
     // The firmware upgrade asks: send this image (size bytes, from source) to the board's chip?
     void firmwareConfirmationAsked(const QString& chipName, const QString& source, quint32 size);
 
@@ -141,25 +144,17 @@ private:
     void onLost(const QString& reason);
     // The classic edition's "Application Error" box for a failed port call.
     void onPortCallFailed(ClassicPortCall call, LinkFailure failure);
-    void startVerify();
-    void finishVerify(const Bytes* readBack);
     void emitState();
     void changeBaudLater(std::uint32_t baud, std::uint32_t delayMilliseconds);
 
     DeviceSessionConfig config_;
-    std::unique_ptr<DeviceSession> session_;
+    DeviceSession session_;
     LinkSettings settings_;
     QString serialPortName_;
     std::uint32_t serialBaud_ = 9600;
     SerialTransport* serial_;
     TcpTransport* tcp_;
     QTimer tickTimer_;
-    std::array<Bytes, 2> learned_;
-
-    // Verify after write: the image sent, and whether the read-back of it is under way.
-    enum class Verify { Off, AfterWrite, Reading };
-    Verify verify_ = Verify::Off;
-    Bytes verifyImage_;
 };
 
 }  // namespace lumio

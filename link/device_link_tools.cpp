@@ -7,25 +7,25 @@ namespace lumio {
 std::uint32_t DeviceLink::configuredBaud() const { return serialBaud_; }
 
 void DeviceLink::firmwareUpgrade(FirmwareRate rate, FirmwareCatalog catalog) {
-    run(session_->firmwareUpgrade(rate, std::move(catalog), configuredBaud()));
+    run(session_.firmwareUpgrade(rate, std::move(catalog), configuredBaud()));
 }
 
-void DeviceLink::confirmFirmware(bool proceed) { run(session_->confirmFirmware(proceed)); }
+void DeviceLink::confirmFirmware(bool proceed) { run(session_.confirmFirmware(proceed)); }
 
-void DeviceLink::openTerminal() { run(session_->openTerminal()); }
+void DeviceLink::openTerminal() { run(session_.openTerminal()); }
 
-void DeviceLink::closeTerminal() { run(session_->closeTerminal()); }
+void DeviceLink::closeTerminal() { run(session_.closeTerminal()); }
 
-void DeviceLink::sendTerminalBytes(const Bytes& bytes) { run(session_->terminalSend(bytes)); }
+void DeviceLink::sendTerminalBytes(const Bytes& bytes) { run(session_.terminalSend(bytes)); }
 
-void DeviceLink::sendWizardBytes(const Bytes& bytes) { run(session_->wizardSend(bytes)); }
+void DeviceLink::sendWizardBytes(const Bytes& bytes) { run(session_.wizardSend(bytes)); }
 
-void DeviceLink::openRelayPanel() { run(session_->openRelayPanel()); }
+void DeviceLink::openRelayPanel() { run(session_.openRelayPanel()); }
 
-void DeviceLink::closeRelayPanel() { run(session_->closeRelayPanel()); }
+void DeviceLink::closeRelayPanel() { run(session_.closeRelayPanel()); }
 
 void DeviceLink::sendRelayCommand(std::uint8_t target, std::uint8_t code, std::uint32_t value) {
-    run(session_->relayPanelSend(target, code, value));
+    run(session_.relayPanelSend(target, code, value));
 }
 
 void DeviceLink::changeBaudLater(std::uint32_t baud, std::uint32_t delayMilliseconds) {

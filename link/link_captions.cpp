@@ -15,6 +15,4 @@ QString linkCaption(LinkState state) {
 
 QString connectFailedText() { return QStringLiteral("建立连接失败"); }
 
-QString linkLostText() { return QStringLiteral("通信连接已断开，操作未完成！"); }
-
 }  // namespace lumio

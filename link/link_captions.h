@@ -13,7 +13,4 @@ QString linkCaption(LinkState state);
 // The message of a connection attempt that failed: "建立连接失败".
 QString connectFailedText();
 
-// A pending operation ended because the link went away under it.
-QString linkLostText();
-
 }  // namespace lumio

@@ -27,7 +27,7 @@ std::string_view simHelpText()
            "  --tcp PORT       listen for one editor at a time on 127.0.0.1:PORT\n"
            "  --pty            open a pseudo-terminal in raw mode and print its path\n"
            "  --address A      module address, 0..255 (default 1)\n"
-           "  --baud N         pace replies at N baud, 10 bits a byte (default: no pacing)\n"
+           "  --baud N         pace the line at N baud both ways, 10 bits a byte (default: no pacing)\n"
            "  --faults SPEC    fault schedule, e.g. drop=0.02,split=0.1,silent=40,disconnect=7\n"
            "                   (drop duplicate flip truncate split delay garbage replay: rates 0..1;\n"
            "                   silent: replies before falling silent; disconnect: block index)\n"

@@ -62,9 +62,13 @@ private:
     void readFrom(Endpoint endpoint, Handle handle);
     void deliverDueInput(Clock::time_point now);
     void sendDueOutput(Clock::time_point now);
-    void absorb(Endpoint endpoint, const sim::Exchange& exchange);
-    void schedule(std::vector<Scheduled>& queue, Endpoint endpoint, std::vector<sim::Piece> pieces,
-                  Clock::time_point start);
+    // The board's answer to what reached it at `arrived`: its replies leave from then on (a loop that woke
+    // late does not delay them further).
+    void absorb(Endpoint endpoint, const sim::Exchange& exchange, Clock::time_point arrived);
+    // Queues pieces that leave (or reach) the board from `start` on, each after its gap. On a paced line
+    // a piece is there only once its last byte has crossed, 10 bits a byte after the byte before it.
+    void schedule(std::vector<Scheduled>& queue, Clock::time_point& lineFree, Endpoint endpoint,
+                  std::vector<sim::Piece> pieces, Clock::time_point start);
     void dropClient(const char* why);
     Handle handleOf(Endpoint endpoint) const { return endpoint == Endpoint::Tcp ? client_ : terminal_.master; }
     Clock::time_point nextDeadline() const;
@@ -79,7 +83,9 @@ private:
     bool terminalOpen_ = false;
     std::vector<Scheduled> input_;
     std::vector<Scheduled> output_;
-    Clock::time_point outputFree_ = Clock::now();  // when the paced line is free for the next reply
+    // On a paced line: when the last byte queued in each direction will have crossed.
+    Clock::time_point inputFree_ = Clock::now();
+    Clock::time_point outputFree_ = Clock::now();
     Clock::time_point lastInput_ = Clock::now();
     Endpoint lastEndpoint_ = Endpoint::Tcp;
     std::uint64_t writesDumped_ = 0;
@@ -112,12 +118,18 @@ bool BoardServer::open()
     return true;
 }
 
-void BoardServer::schedule(std::vector<Scheduled>& queue, Endpoint endpoint, std::vector<sim::Piece> pieces,
-                           Clock::time_point start)
+void BoardServer::schedule(std::vector<Scheduled>& queue, Clock::time_point& lineFree, Endpoint endpoint,
+                           std::vector<sim::Piece> pieces, Clock::time_point start)
 {
     Clock::time_point due = start;
     for (sim::Piece& piece : pieces) {
         due += Milliseconds(piece.gapMilliseconds);
+        if (baud_ != 0) {
+            // 10 bits a byte: start, 8 data, stop.
+            const auto lineTime = std::chrono::microseconds(piece.bytes.size() * 10'000'000ULL / baud_);
+            due = std::max(due, lineFree) + std::chrono::duration_cast<Clock::duration>(lineTime);
+            lineFree = due;
+        }
         queue.push_back({due, endpoint, std::move(piece.bytes)});
     }
     // Pieces keep their order on the line: a later piece never overtakes an earlier one.
@@ -144,10 +156,9 @@ void BoardServer::readFrom(Endpoint endpoint, Handle handle)
     const sim::ByteView bytes(buffer.data(), result.count);
     const Clock::time_point now = Clock::now();
     lastInput_ = now;
-    if (injector_)
-        schedule(input_, endpoint, injector_->pass(sim::Direction::ToBoard, bytes), now);
-    else
-        input_.push_back({now, endpoint, sim::Bytes(bytes.begin(), bytes.end())});
+    std::vector<sim::Piece> pieces = injector_ ? injector_->pass(sim::Direction::ToBoard, bytes)
+                                               : std::vector<sim::Piece>{{0, sim::Bytes(bytes.begin(), bytes.end())}};
+    schedule(input_, inputFree_, endpoint, std::move(pieces), now);
     if (injector_ && injector_->disconnected())
         dropClient("fault schedule: disconnect");
 }
@@ -164,7 +175,7 @@ void BoardServer::dropClient(const char* why)
     std::erase_if(output_, [](const Scheduled& item) { return item.endpoint == Endpoint::Tcp; });
 }
 
-void BoardServer::absorb(Endpoint endpoint, const sim::Exchange& exchange)
+void BoardServer::absorb(Endpoint endpoint, const sim::Exchange& exchange, Clock::time_point arrived)
 {
     if (options_.verbose) {
         for (const sim::InboundRecord& record : exchange.inbound) {
@@ -172,14 +183,12 @@ void BoardServer::absorb(Endpoint endpoint, const sim::Exchange& exchange)
             std::printf("in  [%s] %s | %s\n", check, sim::hexText(record.bytes).c_str(), record.note.c_str());
         }
     }
-    const Clock::time_point now = Clock::now();
     for (const sim::Bytes& reply : exchange.replies) {
         if (options_.verbose)
             std::printf("out %s\n", sim::hexText(reply).c_str());
-        if (injector_)
-            schedule(output_, endpoint, injector_->pass(sim::Direction::FromBoard, reply), now);
-        else
-            output_.push_back({now, endpoint, reply});
+        std::vector<sim::Piece> pieces =
+            injector_ ? injector_->pass(sim::Direction::FromBoard, reply) : std::vector<sim::Piece>{{0, reply}};
+        schedule(output_, outputFree_, endpoint, std::move(pieces), arrived);
     }
     if (const std::uint32_t baud = board_.takeBaudChange(); baud != sim::kNoBaudChange) {
         // Only a paced line has a rate to change.
@@ -206,15 +215,15 @@ void BoardServer::deliverDueInput(Clock::time_point now)
         const Scheduled item = std::move(input_.front());
         input_.erase(input_.begin());
         lastEndpoint_ = item.endpoint;
-        absorb(item.endpoint, board_.receive(item.bytes));
+        absorb(item.endpoint, board_.receive(item.bytes), item.due);
     }
     if (input_.empty() && now - lastInput_ >= kLineSilence && board_.buffered() != 0)
-        absorb(lastEndpoint_, board_.lineSilent());
+        absorb(lastEndpoint_, board_.lineSilent(), now);
 }
 
 void BoardServer::sendDueOutput(Clock::time_point now)
 {
-    while (!output_.empty() && output_.front().due <= now && outputFree_ <= now) {
+    while (!output_.empty() && output_.front().due <= now) {
         const Scheduled item = std::move(output_.front());
         output_.erase(output_.begin());
         const Handle handle = handleOf(item.endpoint);
@@ -222,11 +231,6 @@ void BoardServer::sendDueOutput(Clock::time_point now)
             continue;
         if (!writeAvailable(handle, item.bytes) && item.endpoint == Endpoint::Tcp)
             dropClient("editor gone while writing");
-        if (baud_ != 0) {
-            // 10 bits a byte: start, 8 data, stop.
-            const auto duration = std::chrono::microseconds(item.bytes.size() * 10'000'000ULL / baud_);
-            outputFree_ = now + std::chrono::duration_cast<Clock::duration>(duration);
-        }
     }
 }
 
@@ -236,7 +240,7 @@ Clock::time_point BoardServer::nextDeadline() const
     if (!input_.empty())
         deadline = std::min(deadline, input_.front().due);
     if (!output_.empty())
-        deadline = std::min(deadline, std::max(output_.front().due, outputFree_));
+        deadline = std::min(deadline, output_.front().due);
     if (board_.buffered() != 0)
         deadline = std::min(deadline, lastInput_ + kLineSilence);
     return deadline;
@@ -287,6 +291,9 @@ int BoardServer::run()
         sendDueOutput(now);
     }
     dropClient("stopping");
+    // What the fault schedule did, for a benchmark that weighs the time lost against the frames lost.
+    if (injector_)
+        std::printf("faults fired: %s\n", injector_->firedSummary().c_str());
     closeHandle(listener_.handle);
     closeHandle(terminal_.master);
     closeHandle(terminal_.slave);

@@ -1,6 +1,7 @@
 #pragma once
 // The event loop of lumio-board-sim: bytes from the editor's endpoint go through the fault schedule into
-// the board model; its replies go through the schedule again, paced at the baud rate, back to that endpoint.
+// the board model; its replies go through the schedule again back to that endpoint. With a baud rate both
+// directions are paced: a byte reaches the other end no earlier than 10 bits after the byte before it.
 #include <cstdint>
 #include <optional>
 #include <string>

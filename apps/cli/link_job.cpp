@@ -112,7 +112,9 @@ void LinkJob::finishOn(LinkOperation operation, const QString& what, const std::
             onCompleted();
             return;
         }
-        const QString why = lastMessage_.isEmpty() ? QString::fromLatin1(outcomeName(outcome)) : lastMessage_;
+        // One line: a box of several lines (a verified write's) is joined.
+        const QString why = lastMessage_.isEmpty() ? QString::fromLatin1(outcomeName(outcome))
+                                                   : QString(lastMessage_).replace(QLatin1Char('\n'), QLatin1Char(' '));
         fail(QStringLiteral("%1 failed: %2").arg(what, why));
     });
 }

@@ -98,24 +98,11 @@ int runWrite(const Arguments& arguments) {
     const Bytes image = options->edition == Edition::Classic ? classicImage(files[0], *file) : *file;
     linkApplication();
     LinkJob job(*options, 0);
-    job.finishOn(LinkOperation::WriteAll, QStringLiteral("write"), [&job, verify] {
-        if (!verify) job.succeed();
-    });
-    if (verify) {
-        QObject::connect(&job.link(), &DeviceLink::verified, &job, [&job](bool ok, qint64, const QString& text) {
-            if (ok) {
-                std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-                job.succeed();
-            } else {
-                job.fail(text);
-            }
-        });
-    }
-    return job.run([&job, &image, verify] {
-        job.link().writeAll(image, verify);
-        // Refused before anything was sent (too large, empty): the message says why.
-        if (job.link().operation() != LinkOperation::WriteAll) job.fail(job.lastMessage());
-    });
+    // One end for the whole write: with --verify it comes after the read-back, with its verdict in the
+    // board's message ("全部数据已写入！" and the verdict line). A refused image (too large, empty) ends
+    // it before anything is sent.
+    job.finishOn(LinkOperation::WriteAll, QStringLiteral("write"), [&job] { job.succeed(); });
+    return job.run([&job, &image, verify] { job.link().writeAll(image, verify); });
 }
 
 }  // namespace lumio::cli

@@ -66,22 +66,33 @@ void DeviceSession::sendRequest(Bytes frame, bool armPreamble, Effects& effects)
     sendFrame(std::move(frame), effects);
 }
 
+bool DeviceSession::isTransfer() const {
+    return operation_ == LinkOperation::ReadAll || operation_ == LinkOperation::WriteAll ||
+           operation_ == LinkOperation::FirmwareUpgrade;
+}
+
 void DeviceSession::begin(LinkOperation operation, Effects& effects) {
     if (operation_ != LinkOperation::Idle && operation_ != LinkOperation::DebugTerminal) {
+        if (isTransfer() && progress_.position != 0) setProgress(progress_.range, 0, effects);
         effects.emplace_back(std::in_place_type<OperationEnded>, OperationEnded{operation_, Outcome::Replaced});
     }
     clearWrite();
+    clearRead();
+    inFlight_ = InFlight{};
     upgrade_ = UpgradeState{};
-    readBuffer_.clear();
-    readSilenceTicks_ = 0;
     noAnswerTicks_ = routeOf(operation).singleReply ? kNoAnswerTicks : 0;
     operation_ = operation;
 }
 
-void DeviceSession::end(Outcome outcome, Effects& effects) {
-    effects.emplace_back(std::in_place_type<OperationEnded>, OperationEnded{operation_, outcome});
+void DeviceSession::end(Outcome outcome, Effects& effects, EndReason reason, std::optional<VerifyVerdict> verdict) {
+    // The bar goes back to 0 after every transfer, whatever its outcome.
+    if (isTransfer() && progress_.position != 0) setProgress(progress_.range, 0, effects);
+    effects.emplace_back(std::in_place_type<OperationEnded>, OperationEnded{operation_, outcome, reason, verdict});
     operation_ = LinkOperation::Idle;
     noAnswerTicks_ = 0;
+    inFlight_ = InFlight{};
+    clearWrite();
+    clearRead();
 }
 
 void DeviceSession::setProgress(std::uint32_t range, std::uint32_t position, Effects& effects) {
@@ -122,8 +133,9 @@ Effects DeviceSession::receive(ByteView bytes) {
 
 Effects DeviceSession::tick() {
     Effects effects;
-    tickWrite(effects);
-    tickRead(effects);
+    ++ticks_;
+    if (operation_ == LinkOperation::ReadAll) tickRead(effects);
+    if (operation_ == LinkOperation::WriteAll) tickWrite(effects);
     tickNoAnswer(effects);
     tickFirmware(effects);
     return effects;
@@ -132,6 +144,57 @@ Effects DeviceSession::tick() {
 void DeviceSession::tickNoAnswer(Effects& effects) {
     if (noAnswerTicks_ == 0 || !routeOf(operation_).singleReply) return;
     if (--noAnswerTicks_ == 0) effects.push_back(ShowNote{noAnswerText(moduleAddress_)});
+}
+
+Effects DeviceSession::cancel() {
+    Effects effects;
+    switch (operation_) {
+    case LinkOperation::Idle:
+    case LinkOperation::DebugTerminal:
+        break;
+    case LinkOperation::ReadAll:
+        // Nothing was handed over: the editor's program is as it was.
+        effects.push_back(ShowNote{readCancelledText()});
+        end(Outcome::Cancelled, effects);
+        break;
+    case LinkOperation::WriteAll:
+        if (write_.verifying) {
+            finishVerify(effects, std::pair{Outcome::Cancelled, EndReason::None});
+        } else {
+            effects.push_back(ShowMessage{writeCancelledText(), caption::warning()});
+            end(Outcome::Cancelled, effects);
+        }
+        break;
+    case LinkOperation::FirmwareUpgrade:
+        cancelFirmware(effects);
+        break;
+    default:
+        // A single reply or a panel: nothing half done to tell of.
+        end(Outcome::Cancelled, effects);
+        break;
+    }
+    return effects;
+}
+
+Effects DeviceSession::linkLost() {
+    Effects effects;
+    // Whatever was on its way is gone with the pipe.
+    preambleArmed_ = false;
+    byteReceived_ = false;
+    assembler_.requestSent();
+    baudRestoreCountdown_ = 0;
+    if (operation_ == LinkOperation::Idle || operation_ == LinkOperation::DebugTerminal) return effects;
+    if (operation_ == LinkOperation::WriteAll && write_.verifying) {
+        finishVerify(effects, std::pair{Outcome::LinkLost, EndReason::None});
+        return effects;
+    }
+    effects.push_back(ShowMessage{linkLostText(), caption::notice()});
+    if (operation_ == LinkOperation::FirmwareUpgrade) {
+        endFirmware(Outcome::LinkLost, effects);
+    } else {
+        end(Outcome::LinkLost, effects);
+    }
+    return effects;
 }
 
 }  // namespace lumio

@@ -48,10 +48,14 @@ Effects DeviceSession::sendPassword(LinkOperation operation, std::uint16_t regis
 
 void DeviceSession::onPasswordFrame(ByteView frame, Effects& effects) {
     const CrcReply reply{frame};
-    if (reply.code() == kWriteCode) {
-        if (auto text = passwordResultText(reply.at(3))) effects.push_back(ShowMessage{*text, caption::warning()});
+    if (reply.code() != kWriteCode) {
+        end(Outcome::Failed, effects, EndReason::WrongReply);
+        return;
     }
-    end(Outcome::Completed, effects);
+    const std::uint8_t result = reply.at(3);
+    if (auto text = passwordResultText(result)) effects.push_back(ShowMessage{*text, caption::warning()});
+    // 0x0B: the lock was refused (locked already); 0x0D: the password was wrong.
+    end(result == 0x0B || result == 0x0D ? Outcome::Refused : Outcome::Completed, effects);
 }
 
 Effects DeviceSession::readAddress() {

@@ -1,6 +1,8 @@
 // The firmware upgrade: preamble, identify (register 101), descriptor, FirmwareHeader as block 10000 and
 // the image in blocks 10001...; one request in flight, each answered. Also the raw sends of the debug
 // terminal and the command wizard.
+#include <algorithm>
+
 #include "core/link/device_session.h"
 #include "core/link/firmware_texts.h"
 #include "core/link/link_texts.h"
@@ -35,10 +37,11 @@ Effects DeviceSession::confirmFirmware(bool proceed) {
     upgrade_.awaitingConfirmation = false;
     if (!proceed) {
         restoreBaud(effects);
-        endFirmware(Outcome::Failed, effects);
+        endFirmware(Outcome::Cancelled, effects);
         return effects;
     }
     upgrade_.stallTicks = kFirmwareStallTicks;
+    startCount(TransferKind::Firmware);
     firmwareStep(effects);
     return effects;
 }
@@ -96,7 +99,10 @@ void DeviceSession::onFirmwareFrame(ByteView frame, Effects& effects) {
         return;
     }
     if (up.step == 2) {
-        if (reply.code() == kWriteCode) firmwareStep(effects);
+        if (reply.code() == kWriteCode) {
+            firmwareStatus(effects);
+            firmwareStep(effects);
+        }
         return;
     }
     if (reply.code() != kBlockCode || reply.u16(2) != up.step + kFirmwareHeaderBlock - kLeadReplies ||
@@ -109,7 +115,15 @@ void DeviceSession::onFirmwareFrame(ByteView frame, Effects& effects) {
         endFirmware(Outcome::Completed, effects);
         return;
     }
+    firmwareStatus(effects);
     firmwareStep(effects);
+}
+
+void DeviceSession::firmwareStatus(Effects& effects) {
+    const UpgradeState& up = upgrade_;
+    const std::uint64_t size = up.image.size();
+    const std::uint64_t sent = up.step > kLeadReplies ? std::uint64_t{up.step - kLeadReplies} * kFirmwareBlockSize : 0;
+    reportStatus(up.step, up.blockTotal + kLeadReplies, std::min(sent, size), size, effects);
 }
 
 void DeviceSession::onChipNamed(ByteView chipName, Effects& effects) {
@@ -119,9 +133,13 @@ void DeviceSession::onChipNamed(ByteView chipName, Effects& effects) {
     if (image == nullptr || image->state != FirmwareState::Loaded) {
         const bool unloadable = image != nullptr && image->state == FirmwareState::Unloadable;
         effects.push_back(ShowMessage{unloadable ? firmwareUnloadableText() : firmwareNotFoundText(), {}});
+        // The box alone leaves the user guessing: the note says which chip answered and where its image
+        // was looked for.
+        effects.push_back(ShowNote{unloadable ? firmwareUnloadableNote(up.chipName, image->source)
+                                              : firmwareNotFoundNote(up.chipName, up.catalog)});
         // Nothing more can be sent; the operation ends here instead of staying pending, and timer 2 still
         // returns the port to the configured rate.
-        endFirmware(Outcome::Failed, effects);
+        endFirmware(Outcome::Failed, effects, unloadable ? EndReason::Unloadable : EndReason::NoImage);
         return;
     }
     up.image = image->bytes;
@@ -130,9 +148,22 @@ void DeviceSession::onChipNamed(ByteView chipName, Effects& effects) {
         ConfirmFirmware{up.chipName, image->source, static_cast<std::uint32_t>(image->bytes.size())});
 }
 
-void DeviceSession::endFirmware(Outcome outcome, Effects& effects) {
+void DeviceSession::endFirmware(Outcome outcome, Effects& effects, EndReason reason) {
+    end(outcome, effects, reason);
     upgrade_ = UpgradeState{};
-    end(outcome, effects);
+}
+
+void DeviceSession::cancelFirmware(Effects& effects) {
+    // The descriptor went out once the user confirmed: from then on the board may hold part of an image.
+    const bool imageStarted = upgrade_.blockTotal != 0;
+    baudRestoreCountdown_ = 0;
+    effects.push_back(ChangeBaud{configuredBaud_, 0});
+    if (imageStarted) {
+        effects.push_back(ShowMessage{firmwareCancelledText(), caption::warning()});
+    } else {
+        effects.push_back(ShowNote{firmwareCancelledNote()});
+    }
+    endFirmware(Outcome::Cancelled, effects);
 }
 
 void DeviceSession::restoreBaud(Effects& effects) {
@@ -188,6 +219,7 @@ Effects DeviceSession::rawSend(LinkOperation operation, ByteView bytes) {
     Effects effects;
     begin(operation, effects);
     // The in-frame marker is left as it is: these bytes are not a request of the editor's own.
+    assembler_.rawBytesSent();
     sendFrame(Bytes(bytes), effects);
     return effects;
 }

@@ -46,6 +46,11 @@ struct FirmwareImage {
 // The images at hand for this upgrade, looked up by the chip name the board reports.
 struct FirmwareCatalog {
     std::vector<FirmwareImage> images;
+    // Where "<chip>.bin" was looked for, in order (GBK paths as the user reads them; an empty entry is a
+    // folder that was not named, such as the settings key left unset), and which chips have an image
+    // built into the program. The note of a missing image names them.
+    std::vector<std::string> searchedFolders{};
+    std::vector<std::string> builtInChips{};
     // nullptr when the chip is none of kFirmwareChips or has no entry.
     const FirmwareImage* find(std::string_view chipName) const;
 };

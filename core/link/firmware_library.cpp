@@ -53,6 +53,10 @@ std::filesystem::path firmwareFolderSetting(ByteView profile) {
 
 FirmwareCatalog loadFirmwareCatalog(std::span<const std::filesystem::path> folders) {
     FirmwareCatalog catalog;
+    for (const std::filesystem::path& folder : folders) catalog.searchedFolders.push_back(pathText(folder));
+    for (const EmbeddedFirmware& embedded : embeddedFirmware()) {
+        if (!embedded.bytes.empty()) catalog.builtInChips.emplace_back(embedded.chipName);
+    }
     for (std::string_view chip : kFirmwareChips) {
         if (auto image = findInFolders(chip, folders)) {
             catalog.images.push_back(std::move(*image));

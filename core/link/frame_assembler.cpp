@@ -20,6 +20,10 @@ bool hasLengthByte(int code) { return code == kReadProgramCode || code == kReadC
 
 std::optional<ByteView> FrameAssembler::pushCrc(std::uint8_t byte, std::uint8_t moduleAddress) {
     std::optional<ByteView> delivered;
+    if (dropped_) {
+        inFrame_ = kInFrame;
+        return delivered;
+    }
     if (inFrame_ == 0) count_ = 0;
     if (count_ == 0) discarding_ = false;
     if (discarding_) {
@@ -43,9 +47,11 @@ std::optional<ByteView> FrameAssembler::pushCrc(std::uint8_t byte, std::uint8_t 
         // A wrapped length (n >= 251) gives 0..4 bytes: never a frame, handled like a failed check.
         if (expected_ >= kShortestCrcReply && crcFrameChecks(frame)) {
             if (buffer_[0] == moduleAddress) delivered = frame;
-            code_ = 0;
-            count_ = 0;
+        } else {
+            dropped_ = true;
         }
+        code_ = 0;
+        count_ = 0;
     }
     inFrame_ = kInFrame;
     return delivered;

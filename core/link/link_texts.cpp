@@ -23,6 +23,10 @@ std::string writeTooLargeText(std::uint32_t size) {
 
 std::string writeEmptyText() { return toGbk("没有可写入的数据！"); }
 
+std::string readCancelledText() { return toGbk("读取已取消，编辑器中的程序未改变。"); }
+std::string writeCancelledText() { return toGbk("写入已取消：目标板上的程序不完整，请重新写入！"); }
+std::string linkLostText() { return toGbk("通信连接已断开，操作未完成！"); }
+
 std::string passwordTooLongText() { return toGbk("密码过长，最多100字节！"); }
 
 std::string noAnswerText(std::uint8_t moduleAddress) {

@@ -26,6 +26,12 @@ std::string writeDoneText();     // "全部数据已写入！"
 std::string writeTimeoutText();  // "写入超时失败！"
 std::string writeTooLargeText(std::uint32_t size);
 std::string writeEmptyText();
+// Cancelled by the user: a read leaves the editor's program as it was (a note); a write leaves the
+// board with part of the new program (a box).
+std::string readCancelledText();
+std::string writeCancelledText();  // "写入已取消：目标板上的程序不完整，请重新写入！"
+// A pending operation ended because the link went away under it: "通信连接已断开，操作未完成！".
+std::string linkLostText();
 
 // Device commands.
 std::string passwordTooLongText();

@@ -22,4 +22,13 @@ std::string verifyMismatchText(std::size_t offset) {
 
 std::string verifyReadFailedText() { return toGbk("校验失败：无法读回目标板程序！"); }
 
+std::string verifyNotReadText(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::TimedOut: return toGbk("校验失败：目标板无应答，无法读回目标板程序！");
+    case Outcome::LinkLost: return toGbk("校验失败：通信连接已断开，无法读回目标板程序！");
+    case Outcome::Cancelled: return toGbk("校验已取消：目标板上的程序未经校验。");
+    default: return verifyReadFailedText();
+    }
+}
+
 }  // namespace lumio

@@ -7,6 +7,8 @@
 
 #include "core/link/device_session.h"
 #include "core/link/link_texts.h"
+#include "core/link/transfer_status_text.h"
+#include "core/link/write_verify.h"
 #include "core/text/gbk.h"
 #include "sim/board_frames.h"
 #include "sim/board_image.h"
@@ -18,12 +20,15 @@ namespace lumio::harness {
 namespace {
 
 constexpr std::uint64_t kTick = 100;
-// A write whose board said nothing since the last acknowledgement: ten resends 3 s apart, failing at the
-// eleventh expiry. One that kept talking: up to a hundred resends.
-constexpr std::uint64_t kSilentWriteBudget = 11 * 3000 + 2 * kTick;
-constexpr std::uint64_t kChattyWriteBudget = 101 * 3000 + 2 * kTick;
-constexpr std::uint64_t kReadBudget = 5000 + 2 * kTick;
+// A write whose board said nothing since the last acknowledgement fails 33 s after it; one that kept
+// talking gets up to a hundred resends, at most 3 s apart.
+constexpr std::uint64_t kSilentWriteBudget = kGiveUpTicks * kTick + 2 * kTick;
+constexpr std::uint64_t kChattyWriteBudget = (kResendLimit + 1) * kLongestResendTicks * kTick + 2 * kTick;
+// A read (and the read-back of a verified write) gives up 33 s after its last block taken in turn.
+constexpr std::uint64_t kReadBudget = kGiveUpTicks * kTick + 2 * kTick;
 constexpr std::uint64_t kNoAnswerBudget = 3000 + 2 * kTick;
+// Ticks watched after an operation ended: it must send nothing more.
+constexpr int kTicksWatchedAfterEnd = 40;
 // Nothing the harness drives may take longer than this.
 constexpr std::uint64_t kHardLimit = 2'000'000;
 
@@ -69,12 +74,19 @@ std::string printable(ByteView gbk)
     return toUtf8(gbk);
 }
 
+bool isTransfer(HarnessOperation operation)
+{
+    return operation == HarnessOperation::ReadAll || operation == HarnessOperation::WriteAll ||
+           operation == HarnessOperation::WriteVerify;
+}
+
 // Everything the session told its caller during the case.
 struct Observed {
     std::vector<std::string> messages;
     bool noteShown = false;
     std::uint64_t noteAt = 0;
     std::optional<OperationEnded> ended;
+    std::uint64_t endedAt = 0;
     std::optional<Bytes> imageRead;
     std::optional<OpenReport> report;
     std::optional<CodeLearned> learned;
@@ -98,8 +110,11 @@ private:
     void carryOut(const Effects& effects);
     void deliverToBoard(const sim::Bytes& bytes);
     void deliverToEditor(const sim::Bytes& bytes);
+    void interrupt();
+    void cutLine(const char* why);
     bool finished() const;
     void checkBudget();
+    void watchAfterEnd();
     void judge(HarnessResult& result);
     void note(const std::string& line);
     void violate(std::string what)
@@ -122,6 +137,9 @@ private:
     std::uint64_t lastProgressAt_ = 0;       // start, an accepted block or acknowledgement
     bool editorHeardSinceProgress_ = false;
     std::uint64_t lastBytesToBoardAt_ = 0;
+    bool interrupted_ = false;
+    bool pendingWhenInterrupted_ = false;
+    bool lineCut_ = false;
     std::tm clockSent_{};
     std::string violation_;
     std::string trace_;
@@ -146,6 +164,8 @@ Effects HarnessRun::start()
         return session_.readAll();
     case HarnessOperation::WriteAll:
         return session_.writeAll(toCore(image_));
+    case HarnessOperation::WriteVerify:
+        return session_.writeAll(toCore(image_), WriteOptions{true});
     case HarnessOperation::SetClock:
         clockSent_ = localTimeFor(case_.schedule.seed);
         return session_.setClock(clockSent_);
@@ -187,18 +207,16 @@ void HarnessRun::carryOut(const Effects& effects)
         } else if (const auto* message = std::get_if<ShowMessage>(&effect)) {
             note("message: " + printable(message->text));
             observed_.messages.push_back(message->text);
-        } else if (std::holds_alternative<ShowNote>(effect)) {
-            note("note: no answer");
+        } else if (const auto* shown = std::get_if<ShowNote>(&effect)) {
+            note("note: " + printable(shown->text));
             if (!observed_.noteShown)
                 observed_.noteAt = now_;
             observed_.noteShown = true;
         } else if (const auto* progress = std::get_if<Progress>(&effect)) {
-            if (progress->position > observed_.progressPosition ||
-                case_.operation == HarnessOperation::ReadAll) {
-                lastProgressAt_ = now_;
-                editorHeardSinceProgress_ = false;
-            }
             observed_.progressPosition = progress->position;
+        } else if (const auto* status = std::get_if<TransferStatus>(&effect)) {
+            if (keepTrace_)
+                note("status: " + printable(transferStatusText(*status)));
         } else if (const auto* read = std::get_if<ImageRead>(&effect)) {
             note("image read, " + std::to_string(read->image.size()) + " bytes");
             observed_.imageRead = read->image;
@@ -209,10 +227,12 @@ void HarnessRun::carryOut(const Effects& effects)
             note("code learned " + sim::hexText(toSim(learned->code)));
             observed_.learned = *learned;
         } else if (const auto* ended = std::get_if<OperationEnded>(&effect)) {
-            note(std::string("ended ") + linkOperationName(ended->operation) + " " + outcomeName(ended->outcome));
+            note(std::string("ended ") + linkOperationName(ended->operation) + " " + outcomeName(ended->outcome) + " " +
+                 endReasonName(ended->reason));
             if (observed_.ended)
                 violate("the operation ended twice");
             observed_.ended = *ended;
+            observed_.endedAt = now_;
         }
     }
 }
@@ -233,13 +253,40 @@ void HarnessRun::deliverToBoard(const sim::Bytes& bytes)
 void HarnessRun::deliverToEditor(const sim::Bytes& bytes)
 {
     note("editor receives " + sim::hexText(bytes));
-    const std::uint64_t progressBefore = lastProgressAt_;
     editorHeardSinceProgress_ = true;
-    carryOut(session_.receive(toCore(bytes)));
-    // Bytes that came in the same piece after an acknowledgement count as the board talking after it.
-    constexpr std::size_t kAcknowledgementLength = 8;
-    if (lastProgressAt_ != progressBefore && bytes.size() > kAcknowledgementLength)
-        editorHeardSinceProgress_ = true;
+    const Effects effects = session_.receive(toCore(bytes));
+    carryOut(effects);
+    // The session took a block or an acknowledgement exactly when its answer to these bytes moves the bar
+    // or reports where the transfer stands.
+    const bool progressed = std::any_of(effects.begin(), effects.end(), [](const Effect& effect) {
+        return std::holds_alternative<Progress>(effect) || std::holds_alternative<TransferStatus>(effect);
+    });
+    if (progressed) {
+        lastProgressAt_ = now_;
+        // Bytes that came in the same piece after an acknowledgement count as the board talking after it.
+        constexpr std::size_t kAcknowledgementLength = 8;
+        editorHeardSinceProgress_ = bytes.size() > kAcknowledgementLength;
+    }
+}
+
+void HarnessRun::interrupt()
+{
+    interrupted_ = true;
+    pendingWhenInterrupted_ = !observed_.ended && session_.operation() != LinkOperation::Idle;
+    if (case_.interruption == Interruption::Cancel) {
+        note("the user cancels");
+        carryOut(session_.cancel());
+    } else {
+        cutLine("the link goes away");
+    }
+}
+
+void HarnessRun::cutLine(const char* why)
+{
+    lineCut_ = true;
+    note(why);
+    line_.cut();
+    carryOut(session_.linkLost());
 }
 
 bool HarnessRun::finished() const
@@ -251,6 +298,7 @@ bool HarnessRun::finished() const
         return line_.empty();
     case HarnessOperation::ReadAll:
     case HarnessOperation::WriteAll:
+    case HarnessOperation::WriteVerify:
         return observed_.ended.has_value();
     default:
         // A single-reply command without an answer stays pending after its note; once nothing more can
@@ -264,8 +312,13 @@ void HarnessRun::checkBudget()
     const std::uint64_t since = now_ - lastProgressAt_;
     switch (case_.operation) {
     case HarnessOperation::WriteAll:
-        if (since > (editorHeardSinceProgress_ ? kChattyWriteBudget : kSilentWriteBudget))
+    case HarnessOperation::WriteVerify:
+        if (session_.verifying()) {
+            if (since > kReadBudget)
+                violate("the read-back went on " + std::to_string(since) + " ms after its last block");
+        } else if (since > (editorHeardSinceProgress_ ? kChattyWriteBudget : kSilentWriteBudget)) {
             violate("the write went on " + std::to_string(since) + " ms after its last acknowledgement");
+        }
         break;
     case HarnessOperation::ReadAll:
         if (since > kReadBudget)
@@ -281,17 +334,35 @@ void HarnessRun::checkBudget()
     }
 }
 
+void HarnessRun::watchAfterEnd()
+{
+    for (int tick = 0; tick < kTicksWatchedAfterEnd && violation_.empty(); ++tick) {
+        now_ += kTick;
+        const Effects effects = session_.tick();
+        if (std::any_of(effects.begin(), effects.end(),
+                        [](const Effect& effect) { return std::holds_alternative<SendBytes>(effect); }))
+            violate("the session sent again after the operation ended");
+        carryOut(effects);
+    }
+}
+
 HarnessResult HarnessRun::run()
 {
     carryOut(start());
     std::uint64_t nextTick = kTick;
     while (!finished() && violation_.empty()) {
-        const std::uint64_t next = std::min(nextTick, line_.nextArrival().value_or(nextTick));
+        std::uint64_t next = std::min(nextTick, line_.nextArrival().value_or(nextTick));
+        if (case_.interruption != Interruption::None && !interrupted_)
+            next = std::min(next, std::max(case_.interruptAt, now_));
         board_.advance(next - now_);
         now_ = next;
         if (now_ > kHardLimit) {
             violate("did not end within " + std::to_string(kHardLimit / 1000) + " s");
             break;
+        }
+        if (case_.interruption != Interruption::None && !interrupted_ && now_ >= case_.interruptAt) {
+            interrupt();
+            continue;
         }
         while (auto arrival = line_.takeDue(sim::Direction::ToBoard, now_))
             deliverToBoard(arrival->bytes);
@@ -306,10 +377,15 @@ HarnessResult HarnessRun::run()
             carryOut(session_.tick());
             nextTick += kTick;
         }
+        // The schedule's disconnect: the program sees its connection close.
+        if (injector_.disconnected() && !lineCut_)
+            cutLine("the schedule disconnects");
         checkBudget();
     }
     HarnessResult result;
     result.virtualMilliseconds = now_;
+    if (observed_.ended && violation_.empty())
+        watchAfterEnd();
     result.faultsFired = injector_.firedSummary();
     judge(result);
     if (!violation_.empty()) {
@@ -337,6 +413,13 @@ void HarnessRun::judge(HarnessResult& result)
     const bool completed = observed_.ended && observed_.ended->outcome == Outcome::Completed;
     const std::string lastMessage = messages.empty() ? std::string() : printable(messages.back());
 
+    // An interruption while the operation was pending ends it there and then, as it says.
+    if (pendingWhenInterrupted_) {
+        const Outcome expected = case_.interruption == Interruption::Cancel ? Outcome::Cancelled : Outcome::LinkLost;
+        if (!observed_.ended || observed_.ended->outcome != expected || observed_.endedAt != case_.interruptAt)
+            fail(std::string("the interruption did not end the operation as ") + outcomeName(expected));
+    }
+    const auto verdict = observed_.ended ? observed_.ended->verify : std::nullopt;
     switch (case_.operation) {
     case HarnessOperation::WriteAll:
         result.succeeded = completed;
@@ -344,6 +427,17 @@ void HarnessRun::judge(HarnessResult& result)
             fail("the write was reported complete but the board holds other bytes");
         if (completed && !shown(writeDoneText()))
             fail("the write completed without its message");
+        break;
+    case HarnessOperation::WriteVerify:
+        result.succeeded = completed;
+        if (completed && (!verdict || verdict->result != VerifyResult::Equal))
+            fail("the verified write completed without an equal verdict");
+        if (verdict && verdict->result == VerifyResult::Equal && board_.programMemory() != image_)
+            fail("the verdict says equal but the board holds other bytes");
+        if (verdict && verdict->result == VerifyResult::Differs && board_.programMemory() == image_)
+            fail("the verdict says different but the board holds the image");
+        if (completed && !shown(writeDoneText() + "\n" + verifyOkText(image_.size())))
+            fail("the verified write completed without its one box");
         break;
     case HarnessOperation::ReadAll:
         result.succeeded = observed_.imageRead.has_value();
@@ -406,16 +500,24 @@ void HarnessRun::judge(HarnessResult& result)
         break;
     }
     }
-    // Every end that is not a success must tell the user something.
+    // Every end that is not a success must tell the user something, unless the user ended it.
     const bool awaitsNothing =
         case_.operation == HarnessOperation::SetClock || case_.operation == HarnessOperation::WriteAddress;
-    if (!result.succeeded && !awaitsNothing && messages.empty() && !observed_.noteShown)
+    const bool cancelled = observed_.ended && observed_.ended->outcome == Outcome::Cancelled;
+    if (!result.succeeded && !awaitsNothing && !cancelled && messages.empty() && !observed_.noteShown)
         fail("ended without telling the user");
+    // A cancelled write says that the board holds part of the new program.
+    if (cancelled && isTransfer(case_.operation) && case_.operation != HarnessOperation::ReadAll && messages.empty())
+        fail("the cancelled write did not say so");
 
     if (result.succeeded)
         result.ending = "success";
     else if (awaitsNothing)
         result.ending = "not taken by the board";
+    else if (cancelled)
+        result.ending = "cancelled";
+    else if (observed_.ended && observed_.ended->outcome == Outcome::LinkLost)
+        result.ending = "link lost: " + lastMessage;
     else if (!messages.empty())
         result.ending = "clear failure: " + lastMessage;
     else
@@ -433,10 +535,26 @@ HarnessResult runHarnessCase(const HarnessCase& harnessCase, bool keepTrace,
     return run.run();
 }
 
+HarnessCase interruptedCase(HarnessOperation operation, const sim::FaultSchedule& schedule, std::uint32_t imageSize,
+                            Interruption interruption)
+{
+    // A clean transfer takes a few milliseconds a block on the virtual line; faults stretch it. The moment
+    // falls anywhere from the start to well past a clean run's end.
+    const std::uint64_t blocks = (std::uint64_t{imageSize} + kTransferBlockSize - 1) / kTransferBlockSize;
+    const std::uint64_t span = (operation == HarnessOperation::WriteVerify ? 2 : 1) * blocks * 6 + 3000;
+    sim::SeededRandom random(schedule.seed * 7919 + 13);
+    return HarnessCase{operation, schedule, imageSize, interruption, random.below(span)};
+}
+
 std::string replayArguments(const HarnessCase& harnessCase)
 {
-    return "--operation " + std::string(harnessOperationName(harnessCase.operation)) + " --size " +
-           std::to_string(harnessCase.imageSize) + " --schedule " + harnessCase.schedule.toString();
+    std::string arguments = "--operation " + std::string(harnessOperationName(harnessCase.operation)) + " --size " +
+                            std::to_string(harnessCase.imageSize) + " --schedule " + harnessCase.schedule.toString();
+    if (harnessCase.interruption == Interruption::Cancel)
+        arguments += " --cancel-at " + std::to_string(harnessCase.interruptAt);
+    if (harnessCase.interruption == Interruption::LinkLoss)
+        arguments += " --lose-link-at " + std::to_string(harnessCase.interruptAt);
+    return arguments;
 }
 
 }  // namespace lumio::harness

@@ -6,7 +6,7 @@ namespace lumio::harness {
 namespace {
 
 constexpr std::array<std::string_view, std::size(kAllHarnessOperations)> kNames = {
-    "read-all",    "write-all",     "set-clock",      "read-clock",     "lock",        "unlock",
+    "read-all",    "write-all",     "write-verify", "set-clock",      "read-clock",     "lock",        "unlock",
     "read-address", "write-address", "hardware-info", "hardware-info-2", "learn-radio", "learn-infrared",
 };
 

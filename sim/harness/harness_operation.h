@@ -8,6 +8,7 @@ namespace lumio::harness {
 enum class HarnessOperation {
     ReadAll,
     WriteAll,
+    WriteVerify,  // write all, then read back and compare
     SetClock,
     ReadClock,
     Lock,
@@ -20,7 +21,8 @@ enum class HarnessOperation {
     LearnInfrared,
 };
 inline constexpr HarnessOperation kAllHarnessOperations[] = {
-    HarnessOperation::ReadAll,      HarnessOperation::WriteAll,      HarnessOperation::SetClock,
+    HarnessOperation::ReadAll,      HarnessOperation::WriteAll,      HarnessOperation::WriteVerify,
+    HarnessOperation::SetClock,
     HarnessOperation::ReadClock,    HarnessOperation::Lock,          HarnessOperation::Unlock,
     HarnessOperation::ReadAddress,  HarnessOperation::WriteAddress,  HarnessOperation::HardwareInfo,
     HarnessOperation::HardwareInfo2, HarnessOperation::LearnRadio,   HarnessOperation::LearnInfrared,

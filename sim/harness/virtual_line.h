@@ -27,6 +27,12 @@ public:
     // Takes the next arrival of one direction when it is due by `now`.
     std::optional<Arrival> takeDue(sim::Direction direction, std::uint64_t now);
     bool empty() const { return toBoard_.empty() && toEditor_.empty(); }
+    // The line is cut: nothing on its way arrives.
+    void cut()
+    {
+        toBoard_.clear();
+        toEditor_.clear();
+    }
 
 private:
     std::deque<Arrival>& queue(sim::Direction direction)

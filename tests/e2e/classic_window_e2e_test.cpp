@@ -63,9 +63,9 @@ private slots:
         prompter_->yes();
         trigger("actionWriteAll");
         QCOMPARE(prompter_->prompts[0].caption, text("警告 目标地址1"));
-        QVERIFY2(waitInformed(*prompter_, text("全部数据已写入！")), qPrintable(promptsText(*prompter_)));
-        QVERIFY(waitUntil([&] { return prompter_->prompts.size() == 3; }, 20000));
-        QVERIFY2(prompter_->prompts.last().text.startsWith(text("校验通过")), qPrintable(promptsText(*prompter_)));
+        // One box, after the read-back: the write and its verdict.
+        QVERIFY(waitUntil([&] { return prompter_->prompts.size() == 2; }, 20000));
+        QVERIFY2(prompter_->prompts.last().text.startsWith(text("全部数据已写入！\n校验通过")), qPrintable(promptsText(*prompter_)));
     }
 
     void reportsFollowTheirTypeByte() {

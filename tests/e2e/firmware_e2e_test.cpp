@@ -63,6 +63,24 @@ private slots:
                                 images_.path(), QStringLiteral("--tcp"), sim.tcpTarget()});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QString::fromUtf8("找不到资源")), qPrintable(run.output));
+        // The note beside the box names the chip that answered and the chips there are images for.
+        QVERIFY2(run.output.contains(QString::fromUtf8("目标板报告的芯片 gd32f303（本程序只有这些芯片的固件：")),
+                 qPrintable(run.output));
+    }
+
+    void missingImageNamesTheFileAndTheFoldersSearched() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        SimProcess sim;
+        QVERIFY2(sim.start({QStringLiteral("--chip"), QStringLiteral("stm32g0b0")}), qPrintable(sim.error()));
+        const CliRun run = runCli({QStringLiteral("firmware"), QStringLiteral("--yes"), QStringLiteral("--image-dir"),
+                                   empty.path(), QStringLiteral("--tcp"), sim.tcpTarget()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QString::fromUtf8("找不到资源")), qPrintable(run.output));
+        const QString note = QString::fromUtf8("目标板报告的芯片 stm32g0b0，需要固件文件 stm32g0b0.bin，依次查找过：1. ") +
+                             empty.path() + QStringLiteral("；");
+        QVERIFY2(run.output.contains(note), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QString::fromUtf8("程序内置固件：")), qPrintable(run.output));
     }
 
     void declinedQuestionsSendNothing_data() {

@@ -1,10 +1,13 @@
 // DeviceLink against lumio-board-sim as a real process, over TCP and over its pseudo-terminal.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <ctime>
 
 #include "core/link/link_texts.h"
+#include "core/link/write_verify.h"
 #include "core/text/gbk.h"
 #include "core/link/link_failure.h"
 #include "link/link_captions.h"
@@ -50,6 +53,8 @@ private slots:
     void qtErrorsInTheUsersWords();
     void simulatorKilledMidWrite_data() { pipes_data(); }
     void simulatorKilledMidWrite();
+    void cancelMidTransfer_data() { pipes_data(); }
+    void cancelMidTransfer();
 };
 
 void LinkE2eTest::pipes_data() {
@@ -74,10 +79,12 @@ void LinkE2eTest::writeThenReadBack() {
     turnCounter.start(10);
     under.link().writeAll(image, true);
     QCOMPARE(under.waitForEnd(LinkOperation::WriteAll), "Completed");
-    QVERIFY(lumio::test::waitUntil([&] { return !under.record().verified.isEmpty(); }, 20000));
-    QVERIFY2(under.record().verifiedOk, qPrintable(under.record().verified.first()));
     QVERIFY(turns > 0);
-    QCOMPARE(under.record().messages, QList<QString>{text(writeDoneText())});
+    // One end, after the read-back, with its verdict; one box with both lines.
+    QCOMPARE(under.record().finished.size(), 1);
+    const auto size = static_cast<std::uint32_t>(image.size());
+    QVERIFY(under.record().finished.first().verify == (VerifyVerdict{VerifyResult::Equal, 0, size}));
+    QCOMPARE(under.record().messages, QList<QString>{text(writeDoneText() + "\n" + verifyOkText(image.size()))});
 
     under.record().ended.clear();
     under.link().readAll();
@@ -100,8 +107,9 @@ void LinkE2eTest::lockedBoardRefusesRead() {
         QCOMPARE(under.record().messages.last(), text(message));
     };
     step([&] { under.link().encrypt("secret"); }, LinkOperation::Encrypt, "Completed", *passwordResultText(0x0A));
-    step([&] { under.link().readAll(); }, LinkOperation::ReadAll, "Failed", readBadFrameText());
-    step([&] { under.link().decrypt("wrong"); }, LinkOperation::Decrypt, "Completed", *passwordResultText(0x0D));
+    step([&] { under.link().readAll(); }, LinkOperation::ReadAll, "Refused", readBadFrameText());
+    QCOMPARE(under.record().finished.last().reason, EndReason::NoData);
+    step([&] { under.link().decrypt("wrong"); }, LinkOperation::Decrypt, "Refused", *passwordResultText(0x0D));
     step([&] { under.link().decrypt("secret"); }, LinkOperation::Decrypt, "Completed", *passwordResultText(0x0C));
     step([&] { under.link().readAll(); }, LinkOperation::ReadAll, "Completed", readDoneText());
 }
@@ -241,9 +249,10 @@ void LinkE2eTest::simulatorKilledMidWrite() {
     under.link().writeAll(programImageOfSize(40000, 5));
     QVERIFY(lumio::test::waitUntil([&] { return under.record().lastProgress >= 5; }, 20000));
     sim.kill();
-    QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 10000), "Failed");
+    QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 10000), "LinkLost");
     QCOMPARE(under.record().lost, 1);
-    QCOMPARE(under.record().messages.last(), linkLostText());
+    QCOMPARE(under.record().messages.last(), text(linkLostText()));
+    QCOMPARE(under.record().lastProgress, 0u);
     // What happened, in words: the pseudo-terminal's device went away, the peer closed the connection.
     QCOMPARE(under.record().lostReason,
              text(linkFailureText(pipe == Pipe::Tcp ? LinkFailure::ConnectionClosed : LinkFailure::DeviceRemoved)));
@@ -259,6 +268,38 @@ void LinkE2eTest::simulatorKilledMidWrite() {
     QVERIFY2(cpuUsed < 0.2 * static_cast<double>(wall.elapsed()), qPrintable(QStringLiteral("%1 ms CPU").arg(cpuUsed)));
     QCOMPARE(under.record().lost, 1);
     QCOMPARE(under.record().ended.size(), 1);
+}
+
+void LinkE2eTest::cancelMidTransfer() {
+    QFETCH(Pipe, pipe);
+    // The board holds a program of 800 blocks; paced like a real line, so there is time to cancel.
+    QTemporaryDir work;
+    const QString onBoard = work.filePath(QStringLiteral("board.zt5"));
+    QFile file(onBoard);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(toByteArray(programImageOfSize(40000, 7))) == 40000);
+    file.close();
+    SimProcess sim;
+    QVERIFY2(sim.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--image"), onBoard}),
+             qPrintable(sim.error()));
+    LinkUnderTest under;
+    QVERIFY(under.open(sim, pipe));
+    under.link().writeAll(programImageOfSize(40000, 6), true);
+    QVERIFY(lumio::test::waitUntil([&] { return under.record().lastProgress >= 5; }, 20000));
+    under.link().cancel();
+    QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 0), "Cancelled");
+    QCOMPARE(under.record().messages.last(), text(writeCancelledText()));
+    QCOMPARE(under.record().lastProgress, 0u);
+    QCOMPARE(under.link().operation(), LinkOperation::Idle);
+
+    // The link is ready for the next command at once: a read, itself cancelled part-way, hands over nothing.
+    under.record().ended.clear();
+    under.link().readAll();
+    QVERIFY(lumio::test::waitUntil([&] { return under.record().lastProgress >= 1; }, 20000));
+    under.link().cancel();
+    QCOMPARE(under.waitForEnd(LinkOperation::ReadAll, 0), "Cancelled");
+    QCOMPARE(under.record().notes.last(), text(readCancelledText()));
+    QTest::qWait(300);
+    QVERIFY(under.record().images.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LinkE2eTest)

@@ -18,10 +18,8 @@ LinkUnderTest::LinkUnderTest() : link_(std::make_unique<DeviceLink>()) {
                      [this](int, const QByteArray&, const QString& text) { record_.reports << text; });
     QObject::connect(link, &DeviceLink::codeLearned, link,
                      [this](RemoteCodeKind, const QByteArray& code) { record_.learned << code; });
-    QObject::connect(link, &DeviceLink::verified, link, [this](bool ok, qint64, const QString& text) {
-        record_.verified << text;
-        record_.verifiedOk = ok;
-    });
+    QObject::connect(link, &DeviceLink::operationFinished, link,
+                     [this](const OperationEnded& ending) { record_.finished << ending; });
     QObject::connect(link, &DeviceLink::linkLost, link, [this](const QString& reason) {
         ++record_.lost;
         record_.lostReason = reason;

@@ -23,11 +23,10 @@ struct LinkRecord {
     QList<QString> messages;
     QList<QString> notes;
     QList<Ended> ended;
+    QList<OperationEnded> finished;  // the same ends, with reason and verdict
     QList<QByteArray> images;
     QList<QString> reports;
     QList<QByteArray> learned;
-    QList<QString> verified;
-    bool verifiedOk = false;
     int lost = 0;
     QString lostReason;
     int connectFailures = 0;

@@ -50,6 +50,13 @@ bool SimProcess::start(const QStringList& arguments) {
     return true;
 }
 
+QString SimProcess::stop() {
+    if (process_.state() == QProcess::NotRunning) return {};
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) kill();
+    return QString::fromUtf8(process_.readAllStandardOutput());
+}
+
 void SimProcess::kill() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();

@@ -21,6 +21,8 @@ public:
     bool start(const QStringList& arguments = {});
     // Ends it at once, as a crash or a pulled cable would.
     void kill();
+    // Asks it to stop (SIGTERM) and returns what it printed since its first line ("faults fired: ...").
+    QString stop();
 
     std::uint16_t tcpPort() const { return tcpPort_; }
     QString tcpTarget() const { return QStringLiteral("127.0.0.1:%1").arg(tcpPort_); }

@@ -164,9 +164,10 @@ void WindowE2eTest::writeAllAsksFirstThenWritesAndVerifies() {
     counter.start(0);
     prompter_->yes();
     button(1012)->click();
-    QVERIFY(waitInformed(text("全部数据已写入！")));
-    QVERIFY(QTest::qWaitFor([&] { return prompter_->prompts.size() == 4; }, 20000));
-    QVERIFY2(prompter_->prompts.last().text.startsWith(text("校验通过")), qPrintable(prompter_->prompts.last().text));
+    // One box, after the read-back: the write and its verdict.
+    QVERIFY(QTest::qWaitFor([&] { return prompter_->prompts.size() == 3; }, 20000));
+    QVERIFY2(prompter_->prompts.last().text.startsWith(text("全部数据已写入！\n校验通过")),
+             qPrintable(prompter_->prompts.last().text));
     QVERIFY(turns > 0);
     QCOMPARE(qobject_cast<QProgressBar*>(window_->control(1018))->value(), 0);
 }

@@ -110,8 +110,6 @@ void LinkPanel::wireLink() {
                               text("信息"), report, &parts_.dialogParent);
         dialog.exec();
     });
-    connect(link_, &DeviceLink::verified, this,
-            [this](bool, qint64, const QString& result) { inform(result, text("提示")); });
     connect(link_, &DeviceLink::linkLost, this,
             [this](const QString& reason) { parts_.status.showNote(text("通信连接已断开：") + reason); });
     connect(link_, &DeviceLink::networkConnected, this, [this] {

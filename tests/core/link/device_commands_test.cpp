@@ -126,6 +126,7 @@ struct PasswordReply {
     bool encrypt;
     Bytes reply;
     const char* text;  // nullptr: no message
+    Outcome outcome;
 };
 
 class PasswordReplies : public testing::TestWithParam<PasswordReply> {};
@@ -141,18 +142,20 @@ TEST_P(PasswordReplies, AnyFrameEndsTheOperationAndByteThreeDecides) {
     const std::vector<ShowMessage> expected =
         GetParam().text ? std::vector<ShowMessage>{message(GetParam().text, "注意")} : std::vector<ShowMessage>{};
     EXPECT_EQ(messages(effects), expected);
-    EXPECT_EQ(effectsOf<OperationEnded>(effects).size(), 1u);
+    ASSERT_EQ(effectsOf<OperationEnded>(effects).size(), 1u);
+    EXPECT_EQ(effectsOf<OperationEnded>(effects)[0].outcome, GetParam().outcome);
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Results, PasswordReplies,
-    testing::Values(PasswordReply{true, shortReply(kAddress, 'l', bytes({0, 0x0A, 0, 0})), "加密成功"},
-                    PasswordReply{true, shortReply(kAddress, 'l', bytes({0, 0x0B, 0, 0})), "加密失败"},
-                    PasswordReply{false, shortReply(kAddress, 'l', bytes({0, 0x0C, 0, 0})), "解密成功"},
-                    PasswordReply{false, shortReply(kAddress, 'l', bytes({0, 0x0D, 0, 0})), "解密失败"},
-                    PasswordReply{false, shortReply(kAddress, 'l', bytes({0, 0x0E, 0, 0})), nullptr},
-                    PasswordReply{true, dataReply(kAddress, 'i', bytes({0x0A})), nullptr}));
+    // The board refuses a lock when it is locked already, and an unlock with a wrong password.
+    testing::Values(PasswordReply{true, shortReply(kAddress, 'l', bytes({0, 0x0A, 0, 0})), "加密成功", Outcome::Completed},
+                    PasswordReply{true, shortReply(kAddress, 'l', bytes({0, 0x0B, 0, 0})), "加密失败", Outcome::Refused},
+                    PasswordReply{false, shortReply(kAddress, 'l', bytes({0, 0x0C, 0, 0})), "解密成功", Outcome::Completed},
+                    PasswordReply{false, shortReply(kAddress, 'l', bytes({0, 0x0D, 0, 0})), "解密失败", Outcome::Refused},
+                    PasswordReply{false, shortReply(kAddress, 'l', bytes({0, 0x0E, 0, 0})), nullptr, Outcome::Completed},
+                    PasswordReply{true, dataReply(kAddress, 'i', bytes({0x0A})), nullptr, Outcome::Failed}));
 
 TEST(Password, EmptySendsNothingAndOverLongIsRefused) {
     DeviceSession session;

@@ -190,19 +190,35 @@ TEST(FirmwareUpgrade, SlowBoardKeepsTheFastRateWhileTheUpgradeRuns) {
     EXPECT_EQ(sent(session.receive(descriptorReply())).size(), 1u) << "the upgrade goes on";
 }
 
-TEST(FirmwareUpgrade, ChipWithoutAUsableImageEndsWithItsMessage) {
+TEST(FirmwareUpgrade, ChipWithoutAUsableImageEndsWithItsMessageAndANote) {
+    FirmwareCatalog missing{{{"stm32g0b0", FirmwareState::Missing, "", ""}}};
+    // Looked for beside the settings key (not set here) and beside the program; nothing built in.
+    missing.searchedFolders = {"", "/opt/lumio/firmware"};
+    FirmwareCatalog builtIn = missing;
+    builtIn.builtInChips = {"at32f403avgt7"};
     struct Case {
         const char* name;
         std::string_view chip;
         FirmwareCatalog catalog;
         const char* text;
+        EndReason reason;
+        const char* note;
     };
     const Case cases[] = {
-        {"unknown chip", "gd32f103", catalogOf("a", "b"), "找不到资源 "},
-        {"name differs in case", "AT32F403AVGT7", catalogOf("a", "b"), "找不到资源 "},
-        {"image missing", "stm32g0b0", FirmwareCatalog{{{"stm32g0b0", FirmwareState::Missing, "", ""}}}, "找不到资源 "},
+        {"unknown chip", "gd32f103", catalogOf("a", "b"), "找不到资源 ", EndReason::NoImage,
+         "目标板报告的芯片 gd32f103（本程序只有这些芯片的固件：at32f403avgt7、stm32g0b0）"},
+        {"name differs in case", "AT32F403AVGT7", catalogOf("a", "b"), "找不到资源 ", EndReason::NoImage,
+         "目标板报告的芯片 AT32F403AVGT7（本程序只有这些芯片的固件：at32f403avgt7、stm32g0b0）"},
+        {"image missing", "stm32g0b0", missing, "找不到资源 ", EndReason::NoImage,
+         "目标板报告的芯片 stm32g0b0，需要固件文件 stm32g0b0.bin，依次查找过：1. （设置文件未指定固件文件夹 "
+         "firmware_dir）；2. /opt/lumio/firmware；3. 程序内置固件：无"},
+        {"image missing, another built in", "stm32g0b0", builtIn, "找不到资源 ", EndReason::NoImage,
+         "目标板报告的芯片 stm32g0b0，需要固件文件 stm32g0b0.bin，依次查找过：1. （设置文件未指定固件文件夹 "
+         "firmware_dir）；2. /opt/lumio/firmware；3. 程序内置固件：at32f403avgt7"},
         {"image unloadable", "at32f403avgt7",
-         FirmwareCatalog{{{"at32f403avgt7", FirmwareState::Unloadable, "x.bin", ""}}}, "无法加载资源!"},
+         FirmwareCatalog{{{"at32f403avgt7", FirmwareState::Unloadable, "/fw/at32f403avgt7.bin", ""}}}, "无法加载资源!",
+         EndReason::Unloadable,
+         "目标板报告的芯片 at32f403avgt7，固件文件无法读取（为空、过大或没有读取权限）：/fw/at32f403avgt7.bin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,8 +226,9 @@ TEST(FirmwareUpgrade, ChipWithoutAUsableImageEndsWithItsMessage) {
         startAndIdentify(session, FirmwareRate::Configured, c.catalog);
         const Effects effects = nameChip(session, c.chip);
         EXPECT_EQ(messages(effects), (std::vector<ShowMessage>{message(c.text, "")}));
+        EXPECT_EQ(effectsOf<ShowNote>(effects), (std::vector<ShowNote>{{toGbk(c.note)}}));
         EXPECT_TRUE(sent(effects).empty());
-        EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::FirmwareUpgrade, Outcome::Failed));
+        EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::FirmwareUpgrade, Outcome::Failed, c.reason));
         EXPECT_TRUE(sent(tickTimes(session, 40)).empty());
     }
 }
@@ -225,7 +242,7 @@ TEST(FirmwareUpgrade, DecliningTheChipConfirmationSendsNothingMore) {
     const Effects effects = session.confirmFirmware(false);
     EXPECT_TRUE(sent(effects).empty());
     EXPECT_EQ(effectsOf<ChangeBaud>(effects), (std::vector<ChangeBaud>{{kConfiguredBaud, 0}}));
-    EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::FirmwareUpgrade, Outcome::Failed));
+    EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::FirmwareUpgrade, Outcome::Cancelled));
 }
 
 TEST(FirmwareUpgrade, StallEndsWithAMessageAfterThreeSeconds) {

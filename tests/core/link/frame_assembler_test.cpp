@@ -46,19 +46,22 @@ TEST(CrcAssembler, BackToBackRepliesNeedNoRequestBetweenThem) {
     EXPECT_EQ(feedCrc(assembler, first + second), (std::vector<Bytes>{first, second}));
 }
 
-TEST(CrcAssembler, FailedCheckKeepsTheLastPositionUntilAByteFixesIt) {
-    Bytes reply = shortReply(kAddress, 'j', bytes({0, 3, 0, 9}));
-    const char right = reply.back();
-    reply.back() = static_cast<char>(right ^ 0x55);
+// A frame that fails its check is a lost reply. The bytes after it are not tried as its last byte: one
+// in 256 of them would complete a corrupted frame.
+TEST(CrcAssembler, FailedCheckDropsTheFrameUntilTheNextRequest) {
+    const Bytes good = shortReply(kAddress, 'j', bytes({0, 3, 0, 9}));
+    Bytes corrupted = good;
+    corrupted[3] = static_cast<char>(corrupted[3] ^ 0x10);
     FrameAssembler assembler;
-    EXPECT_TRUE(feedCrc(assembler, reply).empty());
-    EXPECT_EQ(assembler.count(), 7);
-    // Wrong bytes keep replacing the last one; the right byte completes the frame.
-    EXPECT_TRUE(feedCrc(assembler, bytes({0x00, 0x11})).empty());
-    Bytes fixed = reply;
-    fixed.back() = right;
-    EXPECT_EQ(feedCrc(assembler, ByteView(&right, 1)), std::vector<Bytes>{fixed});
-    EXPECT_EQ(assembler.count(), 0);
+    EXPECT_TRUE(feedCrc(assembler, corrupted).empty());
+    // Every byte value in the last place: none completes it, nor does the good frame right behind it.
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        ASSERT_TRUE(feedCrc(assembler, ByteView(&byte, 1)).empty()) << value;
+    }
+    EXPECT_TRUE(feedCrc(assembler, good).empty());
+    assembler.requestSent();
+    EXPECT_EQ(feedCrc(assembler, good), std::vector<Bytes>{good});
 }
 
 TEST(CrcAssembler, RequestStartsANewFrame) {

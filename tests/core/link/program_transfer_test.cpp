@@ -10,20 +10,6 @@ using namespace lumio::test;
 
 constexpr std::uint8_t kAddress = 1;
 
-Bytes patterned(size_t size) {
-    Bytes data(size, '\0');
-    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + 3);
-    return data;
-}
-
-// A program image that passes checkProgramImage, of `size` bytes in all.
-Bytes validImage(size_t size) {
-    Bytes image(kImageHeaderSize, '\0');
-    image += patterned(size - kImageHeaderSize);
-    sealProgramImage(image);
-    return image;
-}
-
 // ---------------------------------------------------------------- write all
 
 struct WriteCase {
@@ -83,6 +69,7 @@ TEST(WriteAll, IgnoresDuplicateAndForeignAcknowledgements) {
     EXPECT_EQ(sent(session.receive(blockAck(kAddress, 1, 3))).size(), 1u);
 }
 
+// Block 0 has no timed answer before it, so its resend time is the full 3 s.
 TEST(WriteAll, SilentBoardGetsTenResendsThenTimesOutAfterThirtyThreeSeconds) {
     DeviceSession session;
     const Bytes image = patterned(120);
@@ -100,7 +87,7 @@ TEST(WriteAll, SilentBoardGetsTenResendsThenTimesOutAfterThirtyThreeSeconds) {
     const Effects last = session.tick();  // tick 330: 33 s
     EXPECT_EQ(messages(last), std::vector<ShowMessage>{message("写入超时失败！", "提示")});
     EXPECT_EQ(effectsOf<OperationEnded>(last), ending(LinkOperation::WriteAll, Outcome::TimedOut));
-    EXPECT_TRUE(effectsOf<Progress>(last).empty()) << "the bar keeps its position";
+    EXPECT_TRUE(sent(last).empty());
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
     EXPECT_TRUE(tickTimes(session, 100).empty());
 }
@@ -140,6 +127,9 @@ TEST(WriteAll, RefusesImagesThatDoNotFitTheBufferAndEmptyOnes) {
         EXPECT_TRUE(sent(effects).empty());
         ASSERT_EQ(messages(effects).size(), 1u) << size;
         EXPECT_EQ(messages(effects)[0].caption, toGbk("提示"));
+        // The caller learns it from the effects, not from operation().
+        EXPECT_EQ(effectsOf<OperationEnded>(effects),
+                  ending(LinkOperation::WriteAll, Outcome::Refused, size == 0 ? EndReason::Empty : EndReason::TooLarge));
         EXPECT_EQ(session.operation(), LinkOperation::ReadClock) << "the pending operation goes on";
     }
 }
@@ -208,6 +198,8 @@ struct ReadFailure {
     const char* name;
     Bytes reply;
     const char* text;
+    Outcome outcome;
+    EndReason reason;
 };
 
 class ReadAllFailure : public testing::TestWithParam<ReadFailure> {};
@@ -220,7 +212,7 @@ TEST_P(ReadAllFailure, EndsWithAMessageAndOffersNoImage) {
     const Effects effects = session.receive(param.reply);
     EXPECT_TRUE(effectsOf<ImageRead>(effects).empty());
     EXPECT_EQ(messages(effects), std::vector<ShowMessage>{message(param.text, "提示")});
-    EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::ReadAll, Outcome::Failed));
+    EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::ReadAll, param.outcome, param.reason));
     ASSERT_FALSE(effectsOf<Progress>(effects).empty());
     EXPECT_EQ(effectsOf<Progress>(effects).back().position, 0u);
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
@@ -235,36 +227,67 @@ Bytes corruptedImage() {
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReadAllFailure,
     testing::Values(
-        ReadFailure{"WrongCode", dataReply(kAddress, kReadCode, bytes({0, 0, 0, 1, 9})), "数据出错"},
-        ReadFailure{"LengthFour", dataReply(kAddress, kReadProgramCode, bytes({0, 0, 0, 1})), "数据出错"},
-        ReadFailure{"BlockAck", blockAck(kAddress, 0, 1), "数据出错"},
-        ReadFailure{"BadImage", programBlock(kAddress, 0, 1, corruptedImage()), "数据有误！"},
-        ReadFailure{"NoImage", programBlock(kAddress, 0, 1, bytes({1, 2, 3})), "数据有误！"},
+        ReadFailure{"WrongCode", dataReply(kAddress, kReadCode, bytes({0, 0, 0, 1, 9})), "数据出错", Outcome::Failed,
+                    EndReason::WrongReply},
+        // The first reply carries no block: the board keeps its program (it may be locked).
+        ReadFailure{"LengthFour", dataReply(kAddress, kReadProgramCode, bytes({0, 0, 0, 1})), "数据出错",
+                    Outcome::Refused, EndReason::NoData},
+        ReadFailure{"LengthZero", dataReply(kAddress, kReadProgramCode, ""), "数据出错", Outcome::Refused,
+                    EndReason::NoData},
+        ReadFailure{"WriteReply", shortReply(kAddress, kWriteCode, bytes({0, 10, 0, 0})), "数据出错", Outcome::Failed,
+                    EndReason::WrongReply},
+        ReadFailure{"BadImage", programBlock(kAddress, 0, 1, corruptedImage()), "数据有误！", Outcome::Failed,
+                    EndReason::BadImage},
+        ReadFailure{"NoImage", programBlock(kAddress, 0, 1, bytes({1, 2, 3})), "数据有误！", Outcome::Failed,
+                    EndReason::BadImage},
         // Index 10000 starts past the 500,000-byte buffer; index 9999 with 51 bytes ends past it.
-        ReadFailure{"PastBuffer", programBlock(kAddress, 10000, 10001, Bytes(50, 'x')), "数据出错"},
-        ReadFailure{"EndsPastBuffer", programBlock(kAddress, 9999, 10001, Bytes(51, 'x')), "数据出错"}),
+        ReadFailure{"PastBuffer", programBlock(kAddress, 10000, 10001, Bytes(50, 'x')), "数据出错", Outcome::Failed,
+                    EndReason::WrongReply},
+        ReadFailure{"EndsPastBuffer", programBlock(kAddress, 9999, 10001, Bytes(51, 'x')), "数据出错",
+                    Outcome::Failed, EndReason::WrongReply},
+        // A block whose index is not below the total it names.
+        ReadFailure{"IndexPastTotal", programBlock(kAddress, 3, 3, Bytes(50, 'x')), "数据出错", Outcome::Failed,
+                    EndReason::WrongReply}),
     [](const testing::TestParamInfo<ReadFailure>& info) { return info.param.name; });
 
+TEST(ReadAll, ALateBlockAcknowledgementIsNoAnswer) {
+    // A write cancelled a moment ago may still have its last acknowledgement on the way.
+    DeviceSession session;
+    session.readAll();
+    EXPECT_TRUE(session.receive(blockAck(kAddress, 7, 9)).empty());
+    EXPECT_EQ(session.operation(), LinkOperation::ReadAll);
+}
+
 TEST(ReadAll, LastBlockOfTheBufferFitsExactly) {
+    // A board that answers the first request with the block at the buffer's end: the block is no fault
+    // (only a reply to an earlier request, so it is passed over) and the read goes on.
     DeviceSession session;
     session.readAll();
     const Effects effects = session.receive(programBlock(kAddress, 9999, 10001, Bytes(50, 'x')));
-    EXPECT_EQ(sent(effects), std::vector<Bytes>{readProgramRequest(kAddress, 1)});
+    EXPECT_TRUE(messages(effects).empty());
+    EXPECT_EQ(session.operation(), LinkOperation::ReadAll);
 }
 
-TEST(ReadAll, GivesUpAfterFiveSecondsWithoutABlock) {
+// The board keeps silent: the first request goes again on the resend time (3 s before any answer was
+// timed), and the read gives up 33 s after its start, or after its last block.
+TEST(ReadAll, GivesUpThirtyThreeSecondsAfterItsLastBlock) {
     const Bytes image = validImage(120);
     DeviceSession session;
     session.readAll();
-    EXPECT_TRUE(tickTimes(session, 49).empty());
+    const Bytes first = attentionPreamble() + readProgramRequest(kAddress, 0);
+    for (int tick = 1; tick < kGiveUpTicks; ++tick) {
+        const Effects effects = session.tick();
+        ASSERT_EQ(sent(effects), tick % 30 == 0 ? std::vector<Bytes>{first} : std::vector<Bytes>{}) << "tick " << tick;
+        ASSERT_TRUE(messages(effects).empty());
+    }
     session.receive(programBlock(kAddress, 0, 3, ByteView(image).substr(0, 50)));
-    EXPECT_TRUE(tickTimes(session, 49).empty()) << "each block restarts the wait";
+    EXPECT_TRUE(messages(tickTimes(session, kGiveUpTicks - 1)).empty()) << "each block restarts the wait";
     const Effects effects = session.tick();
-    ASSERT_EQ(messages(effects).size(), 1u);
-    EXPECT_EQ(messages(effects)[0].caption, toGbk("提示"));
+    EXPECT_EQ(messages(effects), std::vector<ShowMessage>{message("目标板无应答，读取超时失败！", "提示")});
     EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::ReadAll, Outcome::TimedOut));
     EXPECT_TRUE(effectsOf<ImageRead>(effects).empty());
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
+    EXPECT_EQ(session.progress().position, 0u);
     // A block arriving late is no longer taken for the read.
     EXPECT_TRUE(effectsOf<ImageRead>(session.receive(programBlock(kAddress, 1, 3, image))).empty());
 }
@@ -287,8 +310,9 @@ TEST(ReadAll, NewReadStartsFromAnEmptyBuffer) {
     session.receive(programBlock(kAddress, 0, 3, ByteView(image).substr(0, 50)));
     session.receive(programBlock(kAddress, 1, 3, ByteView(image).substr(50, 50)));
     session.readAll();
-    // Only the last block arrives this time: the first two must not be taken from the earlier read.
-    const Effects effects = session.receive(programBlock(kAddress, 2, 3, ByteView(image).substr(100)));
+    // This time the board holds one block whose image claims 120 bytes: the 70 bytes after it must not be
+    // taken from the earlier read.
+    const Effects effects = session.receive(programBlock(kAddress, 0, 1, ByteView(image).substr(0, 50)));
     EXPECT_TRUE(effectsOf<ImageRead>(effects).empty());
     EXPECT_EQ(messages(effects), std::vector<ShowMessage>{message("数据有误！", "提示")});
 }
