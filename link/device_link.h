@@ -103,7 +103,8 @@ public:
     void closeTerminal();
     void sendTerminalBytes(const Bytes& bytes);
     void sendWizardBytes(const Bytes& bytes);
-    // The classic relay test panel: its status frames arrive as relayFrame() while it is open.
+    // The classic relay test panel: its status frames arrive as relayFrame() while it is open. A relay
+    // board's answer to sendWizardBytes() arrives there too.
     void openRelayPanel();
     void closeRelayPanel();
     void sendRelayCommand(std::uint8_t target, std::uint8_t code, std::uint32_t value);

@@ -107,6 +107,13 @@ Effects DeviceSession::receive(ByteView bytes) {
             std::get<TerminalBytes>(effects.back()).bytes.push_back(c);
             continue;
         }
+        if (operation_ == LinkOperation::WizardSend) {
+            if (const auto status = wizardReply_.push(byte)) {
+                effects.push_back(RelayFrame{Bytes(*status)});
+                end(Outcome::Completed, effects);
+                continue;
+            }
+        }
         const std::optional<ByteView> frame = route.intake == Intake::AddressReply
                                                   ? assembler_.pushAddress(byte)
                                                   : assembler_.pushCrc(byte, moduleAddress_);

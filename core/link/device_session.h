@@ -13,7 +13,8 @@
 // as they are (the attention preamble is already in front where armed), ShowMessage opens a modal box,
 // ShowNote a non-modal note, Progress moves the bar, ImageRead hands over a checked program image,
 // OpenReport opens the report window, CodeLearned tells the statement editor, TerminalBytes feed the debug
-// terminal, RelayFrame feeds the relay test panel, OperationEnded says how the pending operation ended.
+// terminal, RelayFrame feeds the relay test panel and answers a command wizard send, OperationEnded says
+// how the pending operation ended.
 //
 // The caller asks the confirmation questions (and checks that a serial port is open) before it calls a
 // command; the session never asks. Starting a command replaces whatever was pending (OperationEnded with
@@ -33,6 +34,7 @@
 #include "core/link/frames.h"
 #include "core/link/link_effects.h"
 #include "core/link/link_operation.h"
+#include "core/link/relay_panel_status.h"
 #include "core/text/bytes.h"
 
 namespace lumio {
@@ -121,6 +123,8 @@ public:
     Effects closeTerminal();
     // Raw sends: the bytes as they are (no address, no check), after the preamble if one is armed.
     Effects terminalSend(ByteView bytes);
+    // A relay board answers a wizard command with its 8-byte status frame (0x22 ...), which is no CRC
+    // frame: it is handed over as RelayFrame and ends WizardSend, as any CRC frame does.
     Effects wizardSend(ByteView bytes);
 
     // --- relay test panel (classic edition) ---
@@ -167,6 +171,7 @@ private:
     bool preambleArmed_ = false;
     bool byteReceived_ = false;
     FrameAssembler assembler_;
+    RelayStatusWindow wizardReply_;  // WizardSend listens for a relay status frame beside the CRC frames
     Progress progress_{kInitialProgressRange, 0};
 
     WriteState write_;

@@ -194,6 +194,9 @@ Effects DeviceSession::rawSend(LinkOperation operation, ByteView bytes) {
 
 Effects DeviceSession::terminalSend(ByteView bytes) { return rawSend(LinkOperation::DebugTerminal, bytes); }
 
-Effects DeviceSession::wizardSend(ByteView bytes) { return rawSend(LinkOperation::WizardSend, bytes); }
+Effects DeviceSession::wizardSend(ByteView bytes) {
+    wizardReply_.clear();
+    return rawSend(LinkOperation::WizardSend, bytes);
+}
 
 }  // namespace lumio

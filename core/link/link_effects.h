@@ -98,7 +98,8 @@ struct ConfirmFirmware {
     friend bool operator==(const ConfirmFirmware&, const ConfirmFirmware&) = default;
 };
 
-// An 8-byte relay status frame (0x22 ... sum) for the open relay test panel, which reads it.
+// An 8-byte relay status frame (0x22 ... sum): for the open relay test panel, which reads it, or the
+// relay board's answer to a command wizard send.
 struct RelayFrame {
     Bytes frame;
     friend bool operator==(const RelayFrame&, const RelayFrame&) = default;
