@@ -77,4 +77,16 @@ Statement readStatementRecord(ByteView record) {
     return statement;
 }
 
+size_t rewrittenRecordLength(ByteView record) {
+    if (record.empty()) return std::min<size_t>(7, kMaxRecordLength);
+    // As readStatementRecord reads it: N at offset 6 when the record reaches it, the comment from
+    // offset N + 7 to the record's end.
+    const size_t length = std::min<size_t>(byteAt(record, 0), record.size());
+    const size_t parameterLength = length > 6 ? byteAt(record, 6) : 0;
+    const size_t commentFrom = parameterLength + 7;
+    const size_t comment = length > commentFrom ? length - commentFrom : 0;
+    return std::min(std::min<size_t>(parameterLength + 7, kMaxRecordLength) + std::min(comment, kMaxRecordComment),
+                    kMaxRecordLength);
+}
+
 }  // namespace lumio
