@@ -17,17 +17,16 @@ fi
 mkdir -p "$work/alone/bin"
 cp "$lumio" "$work/alone/bin/lumio"
 expect_run "file command alone" 0 'main program: 5 statements' "$work/alone/bin/lumio" check "$data/open/mixed.zt5"
-if "$lumio" --help | grep -q '^  lumio read'; then
+# (A build without the device link, as the Windows one, has no lumio-device to miss.)
+if [ -x "$folder/lumio-device" ]; then
   expect_run "device command without lumio-device" 1 'lumio: clock: lumio-device is missing' \
     "$work/alone/bin/lumio" clock --tcp 127.0.0.1:1
-fi
-# PATH never supplies a helper.
-mkdir -p "$work/path"
-printf '#!/bin/sh\necho impostor\n' >"$work/path/lumio-device"
-chmod +x "$work/path/lumio-device"
-expect_run "not from PATH" 1 'lumio-device is missing' env PATH="$work/path:$PATH" "$work/alone/bin/lumio" info --tcp 127.0.0.1:1
-# Installed: the helpers in libexec/lumio beside bin.
-if [ -x "$folder/lumio-device" ]; then
+  # PATH never supplies a helper.
+  mkdir -p "$work/path"
+  printf '#!/bin/sh\necho impostor\n' >"$work/path/lumio-device"
+  chmod +x "$work/path/lumio-device"
+  expect_run "not from PATH" 1 'lumio-device is missing' env PATH="$work/path:$PATH" "$work/alone/bin/lumio" info --tcp 127.0.0.1:1
+  # Installed: the helpers in libexec/lumio beside bin.
   mkdir -p "$work/alone/libexec/lumio"
   cp "$folder/lumio-device" "$work/alone/libexec/lumio/"
   expect_run "helper from libexec" 2 'say where the board is' "$work/alone/bin/lumio" clock
