@@ -173,6 +173,8 @@ void DeviceLink::run(const Effects& effects) {
             emit terminalBytes(toByteArray(terminal->bytes));
         } else if (const auto* relay = std::get_if<RelayFrame>(&effect)) {
             emit relayFrame(toByteArray(relay->frame));
+        } else if (const auto* reply = std::get_if<WizardReply>(&effect)) {
+            emit wizardReply(toByteArray(reply->frame));
         } else if (const auto* change = std::get_if<ChangeBaud>(&effect)) {
             changeBaudLater(change->baud, change->delayMilliseconds);
         } else if (const auto* confirm = std::get_if<ConfirmFirmware>(&effect)) {

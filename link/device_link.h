@@ -103,8 +103,7 @@ public:
     void closeTerminal();
     void sendTerminalBytes(const Bytes& bytes);
     void sendWizardBytes(const Bytes& bytes);
-    // The classic relay test panel: its status frames arrive as relayFrame() while it is open. A relay
-    // board's answer to sendWizardBytes() arrives there too.
+    // The classic relay test panel: its status frames arrive as relayFrame() while it is open.
     void openRelayPanel();
     void closeRelayPanel();
     void sendRelayCommand(std::uint8_t target, std::uint8_t code, std::uint32_t value);
@@ -124,6 +123,8 @@ signals:
     void codeLearned(lumio::RemoteCodeKind kind, const QByteArray& code);
     void terminalBytes(const QByteArray& bytes);
     void relayFrame(const QByteArray& frame);
+    // The board's answer to the command wizard's send (core/link/wizard_reply.h explains it).
+    void wizardReply(const QByteArray& frame);
     void operationEnded(lumio::LinkOperation operation, lumio::Outcome outcome);
     // After a verified write: ok, or the first differing offset (-1 when the read-back failed).
     void verified(bool ok, qint64 offset, const QString& text);

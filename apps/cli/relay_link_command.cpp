@@ -50,7 +50,9 @@ int runRelayOnLink(const Arguments& arguments) {
     interruptPoll.start(kInterruptPollMilliseconds);
 
     if (expectsReply) {
-        QObject::connect(&job.link(), &DeviceLink::relayFrame, &job, [&job, address](const QByteArray& reply) {
+        // The first frame that answers the send: a relay board's status frame, or a CRC frame from a
+        // board that is no relay board.
+        QObject::connect(&job.link(), &DeviceLink::wizardReply, &job, [&job, address](const QByteArray& reply) {
             const QString hex = QString::fromStdString(hexPairs(viewOf(reply)));
             const RelayPanelReply status = readRelayPanelReply(viewOf(reply), address);
             if (!status.channelStates) {
@@ -58,13 +60,8 @@ int runRelayOnLink(const Arguments& arguments) {
                 return;
             }
             LinkJob::print(hex);
-            LinkJob::print(fromGbkText(relayClosedChannelsText(*status.channelStates)));
+            LinkJob::print(QString::fromStdString(relayStatesText(*status.channelStates)));
             job.succeed();
-        });
-        // Any CRC frame also ends WizardSend: a board that is not a relay board answered.
-        QObject::connect(&job.link(), &DeviceLink::operationEnded, &job, [&job](LinkOperation ended, Outcome outcome) {
-            if (ended == LinkOperation::WizardSend && outcome == Outcome::Completed)
-                job.fail(QStringLiteral("the board answered with a frame that is not a relay board's status"));
         });
     }
     const int code = job.run([&job, &frame, expectsReply] {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/link/relay_panel_status.h"
 #include "core/text/gbk.h"
 
 namespace lumio::cli {
@@ -178,6 +179,16 @@ std::expected<Bytes, std::string> composeRelayFrame(const WizardRequest& request
     auto frame = composeWizardFrame(request);
     if (!frame) return std::unexpected(toUtf8(frame.error().text));
     return std::move(*frame);
+}
+
+std::string relayStatesText(std::uint32_t states) {
+    std::string closed;
+    for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
+        if (!relayChannelClosed(states, channel)) continue;
+        if (!closed.empty()) closed += ", ";
+        closed += std::to_string(channel);
+    }
+    return closed.empty() ? "全部断开" : "闭合：" + closed;
 }
 
 std::string relayIntervalNote(const WizardRequest& request) {

@@ -26,6 +26,10 @@ std::expected<RelayInvocation, std::string> parseRelayArguments(const Arguments&
 // The frame of the request, or the wizard's refusal as UTF-8 text (a usage error).
 std::expected<Bytes, std::string> composeRelayFrame(const WizardRequest& request);
 
+// What a status frame's channel states say, as the command wizard words it (UTF-8): "闭合：1, 3", or
+// "全部断开" when every channel is open.
+std::string relayStatesText(std::uint32_t states);
+
 // A note for standard error when the sequence interval cannot be sent as given (the board waits
 // mantissa x 10^exponent ms): "interval 1234 ms is sent as 1200 ms"; empty otherwise.
 std::string relayIntervalNote(const WizardRequest& request);

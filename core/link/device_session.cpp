@@ -6,8 +6,10 @@
 
 namespace lumio {
 
-// How received bytes are taken while an operation is pending.
-enum class Intake : std::uint8_t { Terminal, CrcFrames, AddressReply };
+// How received bytes are taken while an operation is pending. The wizard's commands go to relay
+// boards, which answer with an 8-byte status frame (0x22 ... sum) rather than a CRC frame: while it
+// waits, both are assembled.
+enum class Intake : std::uint8_t { Terminal, CrcFrames, AddressReply, CrcOrRelayStatus };
 
 struct DeviceSession::Route {
     LinkOperation operation;
@@ -31,7 +33,7 @@ const DeviceSession::Route& DeviceSession::routeOf(LinkOperation operation) {
         {LinkOperation::LearnUniversalIr, Intake::CrcFrames, &DeviceSession::onLearnFrame, true},
         {LinkOperation::ReadAddress, Intake::AddressReply, &DeviceSession::onAddressFrame, true},
         {LinkOperation::HardwareInfo, Intake::CrcFrames, &DeviceSession::onHardwareInfoFrame, true},
-        {LinkOperation::WizardSend, Intake::CrcFrames, &DeviceSession::onWizardFrame, false},
+        {LinkOperation::WizardSend, Intake::CrcOrRelayStatus, &DeviceSession::onWizardFrame, false},
         {LinkOperation::DebugTerminal, Intake::Terminal, nullptr, false},
         {LinkOperation::HardwareInfo2, Intake::CrcFrames, &DeviceSession::onHardwareInfo2Frame, true},
         {LinkOperation::FirmwareUpgrade, Intake::CrcFrames, &DeviceSession::onFirmwareFrame, false},
@@ -107,16 +109,12 @@ Effects DeviceSession::receive(ByteView bytes) {
             std::get<TerminalBytes>(effects.back()).bytes.push_back(c);
             continue;
         }
-        if (operation_ == LinkOperation::WizardSend) {
-            if (const auto status = wizardReply_.push(byte)) {
-                effects.push_back(RelayFrame{Bytes(*status)});
-                end(Outcome::Completed, effects);
-                continue;
-            }
+        std::optional<ByteView> frame = route.intake == Intake::AddressReply ? assembler_.pushAddress(byte)
+                                                                             : assembler_.pushCrc(byte, moduleAddress_);
+        if (route.intake == Intake::CrcOrRelayStatus) {
+            const std::optional<ByteView> status = statusAssembler_.push(byte);
+            if (!frame) frame = status;
         }
-        const std::optional<ByteView> frame = route.intake == Intake::AddressReply
-                                                  ? assembler_.pushAddress(byte)
-                                                  : assembler_.pushCrc(byte, moduleAddress_);
         if (frame && route.onFrame) (this->*route.onFrame)(*frame, effects);
     }
     return effects;

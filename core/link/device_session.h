@@ -13,7 +13,7 @@
 // as they are (the attention preamble is already in front where armed), ShowMessage opens a modal box,
 // ShowNote a non-modal note, Progress moves the bar, ImageRead hands over a checked program image,
 // OpenReport opens the report window, CodeLearned tells the statement editor, TerminalBytes feed the debug
-// terminal, RelayFrame feeds the relay test panel and answers a command wizard send, OperationEnded says
+// terminal, RelayFrame feeds the relay test panel, WizardReply the command wizard, OperationEnded says
 // how the pending operation ended.
 //
 // The caller asks the confirmation questions (and checks that a serial port is open) before it calls a
@@ -34,7 +34,7 @@
 #include "core/link/frames.h"
 #include "core/link/link_effects.h"
 #include "core/link/link_operation.h"
-#include "core/link/relay_panel_status.h"
+#include "core/link/relay_status_window.h"
 #include "core/text/bytes.h"
 
 namespace lumio {
@@ -123,8 +123,8 @@ public:
     Effects closeTerminal();
     // Raw sends: the bytes as they are (no address, no check), after the preamble if one is armed.
     Effects terminalSend(ByteView bytes);
-    // A relay board answers a wizard command with its 8-byte status frame (0x22 ...), which is no CRC
-    // frame: it is handed over as RelayFrame and ends WizardSend, as any CRC frame does.
+    // The first CRC frame of the module address, or relay status frame, that arrives after a wizard
+    // send is handed over as WizardReply and ends WizardSend.
     Effects wizardSend(ByteView bytes);
 
     // --- relay test panel (classic edition) ---
@@ -171,7 +171,8 @@ private:
     bool preambleArmed_ = false;
     bool byteReceived_ = false;
     FrameAssembler assembler_;
-    RelayStatusWindow wizardReply_;  // WizardSend listens for a relay status frame beside the CRC frames
+    // The relay status frames a wizard send is answered with, apart from the CRC frames.
+    RelayStatusWindow statusAssembler_;
     Progress progress_{kInitialProgressRange, 0};
 
     WriteState write_;

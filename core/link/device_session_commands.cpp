@@ -137,6 +137,9 @@ void DeviceSession::onLearnFrame(ByteView frame, Effects& effects) {
     end(Outcome::Completed, effects);
 }
 
-void DeviceSession::onWizardFrame(ByteView, Effects& effects) { end(Outcome::Completed, effects); }
+void DeviceSession::onWizardFrame(ByteView frame, Effects& effects) {
+    effects.push_back(WizardReply{Bytes(frame)});
+    end(Outcome::Completed, effects);
+}
 
 }  // namespace lumio

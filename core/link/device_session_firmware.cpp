@@ -195,7 +195,7 @@ Effects DeviceSession::rawSend(LinkOperation operation, ByteView bytes) {
 Effects DeviceSession::terminalSend(ByteView bytes) { return rawSend(LinkOperation::DebugTerminal, bytes); }
 
 Effects DeviceSession::wizardSend(ByteView bytes) {
-    wizardReply_.clear();
+    statusAssembler_ = RelayStatusWindow{};
     return rawSend(LinkOperation::WizardSend, bytes);
 }
 

@@ -98,15 +98,22 @@ struct ConfirmFirmware {
     friend bool operator==(const ConfirmFirmware&, const ConfirmFirmware&) = default;
 };
 
-// An 8-byte relay status frame (0x22 ... sum): for the open relay test panel, which reads it, or the
-// relay board's answer to a command wizard send.
+// An 8-byte relay status frame (0x22 ... sum) for the open relay test panel, which reads it.
 struct RelayFrame {
     Bytes frame;
     friend bool operator==(const RelayFrame&, const RelayFrame&) = default;
 };
 
+// The board's answer to the command wizard's send (a CRC frame of the module address, or a relay
+// board's 8-byte status frame), for the wizard to show (wizardReplyText). Comes before the
+// OperationEnded of WizardSend.
+struct WizardReply {
+    Bytes frame;
+    friend bool operator==(const WizardReply&, const WizardReply&) = default;
+};
+
 using Effect = std::variant<SendBytes, ShowMessage, ShowNote, Progress, ImageRead, OpenReport, CodeLearned,
-                            TerminalBytes, OperationEnded, ChangeBaud, ConfirmFirmware, RelayFrame>;
+                            TerminalBytes, OperationEnded, ChangeBaud, ConfirmFirmware, RelayFrame, WizardReply>;
 using Effects = std::vector<Effect>;
 
 const char* outcomeName(Outcome outcome);

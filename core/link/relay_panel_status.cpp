@@ -1,9 +1,6 @@
 #include "core/link/relay_panel_status.h"
 
-#include <algorithm>
-
 #include "core/link/frames.h"
-#include "core/text/gbk.h"
 
 namespace lumio {
 namespace {
@@ -47,29 +44,6 @@ RelayPanelReply readRelayPanelReply(ByteView frame, unsigned selectedAddress) {
     const bool channelCode = code >= kFirstChannelCode && code <= kLastChannelCode && address == selectedAddress;
     if (code == kReadAddressCode || channelCode) reply.channelStates = readU32BigEndian(frame, 3);
     return reply;
-}
-
-std::optional<ByteView> RelayStatusWindow::push(std::uint8_t byte) {
-    if (size_ == bytes_.size()) {
-        std::shift_left(bytes_.begin(), bytes_.end(), 1);
-        --size_;
-    }
-    bytes_[size_++] = byte;
-    if (size_ < bytes_.size() || bytes_[0] != kStatusMarker) return std::nullopt;
-    const ByteView frame(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
-    if (!sumMatches(frame)) return std::nullopt;
-    size_ = 0;
-    return frame;
-}
-
-std::string relayClosedChannelsText(std::uint32_t states) {
-    std::string channels;
-    for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
-        if (!relayChannelClosed(states, channel)) continue;
-        if (!channels.empty()) channels += ", ";
-        channels += std::to_string(channel);
-    }
-    return toGbk("闭合：" + (channels.empty() ? std::string("无") : channels));
 }
 
 }  // namespace lumio

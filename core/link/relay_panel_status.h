@@ -2,10 +2,8 @@
 // The relay test panel's reading of a relay board's 8-byte status frame:
 //   22, address, code, state bits 31..24, 23..16, 15..8, 7..0, low 8 bits of the sum of bytes 0..6.
 // Bit k - 1 set means channel k is closed.
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "core/text/bytes.h"
 
@@ -39,23 +37,6 @@ struct RelayPanelCommand {
 // 全闭合 / 全断开 set every channel, 查询 asks for the states; the address buttons go to every module.
 // `channel` counts only for RelayPanelButton::Channel.
 RelayPanelCommand relayPanelCommand(RelayPanelButton button, std::uint8_t selectedAddress, int channel = 0);
-
-// Finds relay status frames in a received byte stream: the last 8 bytes, when they begin with 0x22 and
-// their sum checks. It needs no request to line it up, so it can listen beside the CRC assembler.
-class RelayStatusWindow {
-public:
-    // The status frame `byte` completes, if any; the view stays valid until the next call.
-    std::optional<ByteView> push(std::uint8_t byte);
-    void clear() { size_ = 0; }
-
-private:
-    std::array<std::uint8_t, 8> bytes_{};
-    size_t size_ = 0;
-};
-
-// The closed channels of a status frame's states, as the user reads them (GBK): "闭合：1, 3", or
-// "闭合：无" when every channel is open.
-std::string relayClosedChannelsText(std::uint32_t states);
 
 constexpr bool relayChannelClosed(std::uint32_t states, int channel) {
     return channel >= 1 && channel <= kRelayPanelChannels && (states >> (channel - 1) & 1u) != 0;

@@ -29,16 +29,16 @@ void RelayE2eTest::commandsAndReplies() {
         const char* output;  // stdout then stderr, whole
     };
     const Step steps[] = {
-        {"status", 0, "55 01 10 00 00 00 00 66\n22 01 10 00 00 00 00 33\n闭合：无\n"},
+        {"status", 0, "55 01 10 00 00 00 00 66\n22 01 10 00 00 00 00 33\n全部断开\n"},
         {"close 1", 0, "55 01 12 00 00 00 01 69\n22 01 12 00 00 00 01 36\n闭合：1\n"},
         {"close 3", 0, "55 01 12 00 00 00 03 6B\n22 01 12 00 00 00 05 3A\n闭合：1, 3\n"},
         {"status", 0, "55 01 10 00 00 00 00 66\n22 01 10 00 00 00 05 38\n闭合：1, 3\n"},
         {"toggle 1 --no-reply", 0, "55 01 30 00 00 00 01 87\nsent (no reply asked)\n"},
         {"sequence-close 5 8 100", 0, "55 01 18 05 0A 01 08 86\n22 01 18 00 00 00 F4 2F\n闭合：3, 5, 6, 7, 8\n"},
         {"group-open 3 8", 0, "55 01 14 00 00 00 84 EE\n22 01 14 00 00 00 70 A7\n闭合：5, 6, 7\n"},
-        {"set", 0, "55 01 13 00 00 00 00 69\n22 01 13 00 00 00 00 36\n闭合：无\n"},
+        {"set", 0, "55 01 13 00 00 00 00 69\n22 01 13 00 00 00 00 36\n全部断开\n"},
         {"change-address 2", 0, "55 01 41 00 00 00 02 99\nsent (the board does not answer this command)\n"},
-        {"status --address 2", 0, "55 02 10 00 00 00 00 67\n22 02 10 00 00 00 00 34\n闭合：无\n"},
+        {"status --address 2", 0, "55 02 10 00 00 00 00 67\n22 02 10 00 00 00 00 34\n全部断开\n"},
         {"status --timeout 1", 1, "55 01 10 00 00 00 00 66\nlumio: no answer from the board at address 1 within 1 s\n"},
     };
     for (const Step& step : steps) {

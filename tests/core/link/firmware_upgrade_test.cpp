@@ -284,7 +284,8 @@ TEST(RawSends, TerminalAndWizardSendBytesAsTheyAre) {
 }
 
 // A relay board answers a wizard command with its status frame, which is no CRC frame: it is handed
-// over and ends WizardSend, wherever the byte stream splits it and whatever noise comes first.
+// over as the wizard's reply and ends WizardSend, wherever the byte stream splits it and whatever noise
+// comes first.
 TEST(RawSends, WizardHearsTheRelayStatusFrame) {
     const Bytes status = bytes({0x22, 0x01, 0x12, 0x00, 0x00, 0x00, 0x05, 0x3A});
     const struct {
@@ -303,7 +304,7 @@ TEST(RawSends, WizardHearsTheRelayStatusFrame) {
             const Effects more = session.receive(piece);
             effects.insert(effects.end(), more.begin(), more.end());
         }
-        EXPECT_EQ(effectsOf<RelayFrame>(effects), std::vector<RelayFrame>{{status}}) << c.name;
+        EXPECT_EQ(effectsOf<WizardReply>(effects), std::vector<WizardReply>{{status}}) << c.name;
         EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::WizardSend, Outcome::Completed)) << c.name;
         EXPECT_EQ(session.operation(), LinkOperation::Idle) << c.name;
     }
@@ -312,7 +313,7 @@ TEST(RawSends, WizardHearsTheRelayStatusFrame) {
     session.wizardSend(frame55(1, 0x10, 0));
     Bytes broken = status;
     broken[7] = 0x3B;
-    EXPECT_TRUE(effectsOf<RelayFrame>(session.receive(broken)).empty());
+    EXPECT_TRUE(effectsOf<WizardReply>(session.receive(broken)).empty());
     EXPECT_EQ(session.operation(), LinkOperation::WizardSend);
 }
 

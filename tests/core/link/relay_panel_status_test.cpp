@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/link/relay_panel_status.h"
-#include "core/text/gbk.h"
 
 namespace lumio {
 namespace {
@@ -80,12 +79,6 @@ TEST(RelayPanelStatus, ChannelsOutsideTheBoardAreNeverClosed) {
     EXPECT_FALSE(relayChannelClosed(0xFFFFFFFFu, 0));
     EXPECT_FALSE(relayChannelClosed(0xFFFFFFFFu, 33));
     EXPECT_TRUE(relayChannelClosed(0x80000000u, 32));
-}
-
-TEST(RelayPanelStatus, ClosedChannelsText) {
-    const std::pair<std::uint32_t, const char*> cases[] = {
-        {0x05, "闭合：1, 3"}, {0, "闭合：无"}, {0x80000001, "闭合：1, 32"}, {0xFF, "闭合：1, 2, 3, 4, 5, 6, 7, 8"}};
-    for (const auto& [states, text] : cases) EXPECT_EQ(toUtf8(relayClosedChannelsText(states)), text) << states;
 }
 
 }  // namespace
