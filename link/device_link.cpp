@@ -33,6 +33,7 @@ DeviceLink::DeviceLink(DeviceSessionConfig config, QObject* parent)
     connect(tcp_, &Transport::received, this, &DeviceLink::onReceived);
     connect(serial_, &Transport::lost, this, &DeviceLink::onLost);
     connect(serial_, &SerialTransport::callFailed, this, &DeviceLink::onPortCallFailed);
+    connect(serial_, &SerialTransport::openFailed, this, &DeviceLink::openFailed);
     connect(tcp_, &Transport::lost, this, &DeviceLink::onLost);
     connect(tcp_, &TcpTransport::connected, this, [this] {
         emitState();
@@ -140,9 +141,9 @@ void DeviceLink::onLost(const QString& reason) {
     emit operationEnded(pending, Outcome::Failed);
 }
 
-void DeviceLink::onPortCallFailed(ClassicPortCall call, const QString& systemText) {
+void DeviceLink::onPortCallFailed(ClassicPortCall call, LinkFailure failure) {
     if (!editionProfile(config_.edition).showsPortErrors) return;
-    const UserMessage message = classicPortErrorMessage(call, toGbk(systemText.toStdString()), settings_.comIndex + 1);
+    const UserMessage message = classicPortErrorMessage(call, failure, settings_.comIndex + 1);
     emit messageShown(fromGbkText(message.text), fromGbkText(message.caption));
 }
 

@@ -111,9 +111,12 @@ public:
 signals:
     void stateChanged(lumio::LinkState state);
     void networkConnected();
+    // `reason`: what happened, in the user's words (core/link/link_failure.h).
     void connectFailed(const QString& reason);
-    // The link went away by itself; `reason` is the system's text, for logs.
+    // The link went away by itself; `reason` as for connectFailed().
     void linkLost(const QString& reason);
+    // The serial port could not be opened; `reason` as for connectFailed().
+    void openFailed(const QString& reason);
 
     void messageShown(const QString& text, const QString& caption);
     void noteShown(const QString& text);
@@ -137,7 +140,7 @@ private:
     void onReceived(const QByteArray& bytes);
     void onLost(const QString& reason);
     // The classic edition's "Application Error" box for a failed port call.
-    void onPortCallFailed(ClassicPortCall call, const QString& systemText);
+    void onPortCallFailed(ClassicPortCall call, LinkFailure failure);
     void startVerify();
     void finishVerify(const Bytes* readBack);
     void emitState();

@@ -37,7 +37,8 @@ bool SerialTransport::open(const QString& portName, std::uint32_t baud) {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        diagnostic(stderr, QStringLiteral("无法打开串口 %1").arg(portName));
+        diagnostic(stderr, QStringLiteral("无法打开串口 %1 (%2)").arg(portName, port_.errorString()));
+        emit openFailed(linkFailureWords(linkFailureOf(port_.error())));
         return false;
     }
     port_.clear(QSerialPort::AllDirections);
@@ -50,8 +51,8 @@ bool SerialTransport::write(const QByteArray& bytes) {
     if (!isOpen()) return false;
     const qint64 written = port_.write(bytes);
     if (written != bytes.size()) {
-        diagnostic(stderr, QStringLiteral("写入串口失败，错误码：%1").arg(static_cast<int>(port_.error())));
-        reportCall(ClassicPortCall::Write);
+        diagnostic(stderr, QStringLiteral("写入串口失败，错误码：%1 (%2)").arg(static_cast<int>(port_.error())).arg(port_.errorString()));
+        reportCall(ClassicPortCall::Write, linkFailureOf(port_.error()));
         return false;
     }
     return true;
@@ -78,10 +79,26 @@ std::optional<ClassicPortCall> classicPortCallOf(QSerialPort::SerialPortError er
     }
 }
 
-void SerialTransport::reportCall(ClassicPortCall call) {
+LinkFailure linkFailureOf(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError: return LinkFailure::PortNotFound;
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError: return LinkFailure::PortUnavailable;
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::NotOpenError: return LinkFailure::DeviceRemoved;
+    case QSerialPort::UnsupportedOperationError: return LinkFailure::SettingsRefused;
+    case QSerialPort::TimeoutError: return LinkFailure::TimedOut;
+    case QSerialPort::NoError:
+    case QSerialPort::UnknownError: break;
+    }
+    return LinkFailure::Other;
+}
+
+void SerialTransport::reportCall(ClassicPortCall call, LinkFailure failure) {
     // A message box opened inside the port's own notification would run the event loop there.
-    QMetaObject::invokeMethod(this, [this, call, text = port_.errorString()] { emit callFailed(call, text); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, call, failure] { emit callFailed(call, failure); }, Qt::QueuedConnection);
 }
 
 void SerialTransport::onError(QSerialPort::SerialPortError error) {
@@ -92,19 +109,20 @@ void SerialTransport::onError(QSerialPort::SerialPortError error) {
         break;
     case QSerialPort::UnsupportedOperationError:
         // Line settings the device refused, while opening or later; the port is not lost by it.
-        reportCall(ClassicPortCall::SetState);
+        diagnostic(stderr, QStringLiteral("设置串口状态失败 (%1)").arg(port_.errorString()));
+        reportCall(ClassicPortCall::SetState, linkFailureOf(error));
         return;
     default:
         return;
     }
     if (losing_ || !port_.isOpen()) return;
-    diagnostic(stderr, QStringLiteral("读取串口失败，错误码：%1").arg(static_cast<int>(error)));
-    if (const auto call = classicPortCallOf(error)) reportCall(*call);
+    diagnostic(stderr, QStringLiteral("读取串口失败，错误码：%1 (%2)").arg(static_cast<int>(error)).arg(port_.errorString()));
+    const LinkFailure failure = linkFailureOf(error);
+    if (const auto call = classicPortCallOf(error)) reportCall(*call, failure);
     // Closing inside the port's own notification is not safe; the flag silences the flood until the
     // queued close runs.
     losing_ = true;
-    QMetaObject::invokeMethod(this, [this, reason = port_.errorString()] { dropLostPort(reason); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, reason = linkFailureWords(failure)] { dropLostPort(reason); }, Qt::QueuedConnection);
 }
 
 void SerialTransport::dropLostPort(const QString& reason) {

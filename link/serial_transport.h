@@ -6,14 +6,16 @@
 // a closed pseudo-terminal (and a pulled USB adapter) as an endless run of read errors on a port that
 // stays "open", so waiting for a clean hang-up would spin the event loop for ever.
 //
-// callFailed() names the port call of the earlier serial driver that a failure stands for, for the
-// editions that show it (see classicPortCallOf); it comes once per failure, after the notification that
-// reported it has returned.
+// Failures reach the user as a LinkFailure's words (lost(), openFailed()); the system's own text goes
+// to the standard error stream as one line. callFailed() names the port call of the earlier serial
+// driver that a failure stands for, for the editions that show it (see classicPortCallOf); it comes once
+// per failure, after the notification that reported it has returned.
 #include <QSerialPort>
 #include <cstdint>
 #include <optional>
 
 #include "core/link/classic_port_error.h"
+#include "core/link/link_failure.h"
 #include "link/transport.h"
 
 namespace lumio {
@@ -25,7 +27,7 @@ public:
     ~SerialTransport() override;
 
     // Opens the port at `baud`; true at once when it is already open. A failure writes the diagnostic
-    // line "无法打开串口 <name>" to standard error.
+    // line "无法打开串口 <name>" with the system's text to standard error and says why in openFailed().
     bool open(const QString& portName, std::uint32_t baud);
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
@@ -37,10 +39,12 @@ public:
     bool changeBaud(std::uint32_t baud);
 
 signals:
-    void callFailed(lumio::ClassicPortCall call, const QString& systemText);
+    void callFailed(lumio::ClassicPortCall call, lumio::LinkFailure failure);
+    // The port could not be opened; `reason` is the LinkFailure's words.
+    void openFailed(const QString& reason);
 
 private:
-    void reportCall(ClassicPortCall call);
+    void reportCall(ClassicPortCall call, LinkFailure failure);
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     void dropLostPort(const QString& reason);
@@ -54,5 +58,10 @@ private:
 // WriteFile(), a device gone from under the event wait WaitCommEvent(). Nothing for errors that name no
 // call (no error, a port that cannot be found or opened, a time-out).
 std::optional<ClassicPortCall> classicPortCallOf(QSerialPort::SerialPortError error);
+
+// What a Qt port error means for the user. Read, write and resource errors of an open port are a device
+// gone from under it (Qt reports a pulled adapter and a closed pseudo-terminal so). Qt reports a port
+// held by another program and one the user may not open alike, so one kind covers both.
+LinkFailure linkFailureOf(QSerialPort::SerialPortError error);
 
 }  // namespace lumio

@@ -1,11 +1,38 @@
 #include "link/tcp_transport.h"
 
+#include <cstdio>
+
 namespace lumio {
+namespace {
+
+// The system's own text of a failure: one line on the standard error stream, never on screen.
+void logSystemText(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+LinkFailure linkFailureOf(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return LinkFailure::ConnectionRefused;
+    case QAbstractSocket::RemoteHostClosedError: return LinkFailure::ConnectionClosed;
+    case QAbstractSocket::HostNotFoundError: return LinkFailure::HostNotFound;
+    // Qt reports an unreachable host or network (and a pulled cable) as a network error.
+    case QAbstractSocket::NetworkError: return LinkFailure::HostUnreachable;
+    case QAbstractSocket::SocketAccessError: return LinkFailure::NoPermission;
+    case QAbstractSocket::SocketResourceError: return LinkFailure::SystemResources;
+    case QAbstractSocket::SocketTimeoutError: return LinkFailure::TimedOut;
+    default: break;
+    }
+    return LinkFailure::Other;
+}
 
 TcpTransport::TcpTransport(QObject* parent) : Transport(parent), socket_(this), connectTimer_(this) {
     connectTimer_.setSingleShot(true);
-    connect(&connectTimer_, &QTimer::timeout, this,
-            [this] { failConnect(QStringLiteral("no answer within %1 ms").arg(connectTimer_.interval())); });
+    connect(&connectTimer_, &QTimer::timeout, this, [this] {
+        failConnect(LinkFailure::TimedOut, QStringLiteral("no answer within %1 ms").arg(connectTimer_.interval()));
+    });
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         connectTimer_.stop();
         connecting_ = false;
@@ -42,17 +69,18 @@ void TcpTransport::close() {
     socket_.abort();
 }
 
-void TcpTransport::failConnect(const QString& reason) {
+void TcpTransport::failConnect(LinkFailure failure, const QString& systemText) {
     if (!connecting_) return;
     connecting_ = false;
     connectTimer_.stop();
     socket_.abort();
-    emit connectFailed(reason);
+    logSystemText(QStringLiteral("建立连接失败 (%1)").arg(systemText));
+    emit connectFailed(linkFailureWords(failure));
 }
 
-void TcpTransport::onError(QAbstractSocket::SocketError) {
+void TcpTransport::onError(QAbstractSocket::SocketError error) {
     if (connecting_) {
-        failConnect(socket_.errorString());
+        failConnect(linkFailureOf(error), socket_.errorString());
         return;
     }
     onDisconnected();
@@ -61,9 +89,15 @@ void TcpTransport::onError(QAbstractSocket::SocketError) {
 void TcpTransport::onDisconnected() {
     if (!up_) return;
     up_ = false;
-    const QString reason = socket_.errorString();
+    // A peer that closed in order reports no error; it is still the other end going away.
+    const QAbstractSocket::SocketError error = socket_.error();
+    const LinkFailure failure =
+        error == QAbstractSocket::UnknownSocketError ? LinkFailure::ConnectionClosed : linkFailureOf(error);
+    logSystemText(QStringLiteral("网络连接已断开 (%1)")
+                   .arg(error == QAbstractSocket::UnknownSocketError ? QStringLiteral("closed by the other end")
+                                                                     : socket_.errorString()));
     socket_.abort();
-    emit lost(reason);
+    emit lost(linkFailureWords(failure));
 }
 
 }  // namespace lumio

@@ -2,10 +2,14 @@
 // TcpTransport: a TCP connection to a board's network interface. Connecting never blocks: the result
 // comes later as connected() or connectFailed(), the latter at the latest after the time-out, so the
 // window keeps running while a board that does not answer is tried.
+//
+// The reasons of connectFailed() and lost() are a LinkFailure's words; the system's own text goes to the
+// standard error stream as one line.
 #include <QTcpSocket>
 #include <QTimer>
 #include <cstdint>
 
+#include "core/link/link_failure.h"
 #include "link/transport.h"
 
 namespace lumio {
@@ -29,7 +33,7 @@ signals:
     void connectFailed(const QString& reason);
 
 private:
-    void failConnect(const QString& reason);
+    void failConnect(LinkFailure failure, const QString& systemText);
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
 
@@ -38,5 +42,8 @@ private:
     bool connecting_ = false;
     bool up_ = false;
 };
+
+// What a Qt socket error means for the user.
+LinkFailure linkFailureOf(QAbstractSocket::SocketError error);
 
 }  // namespace lumio

@@ -6,7 +6,13 @@
 #include <QObject>
 #include <QString>
 
+#include "core/link/link_failure.h"
+#include "core/text/gbk.h"
+
 namespace lumio {
+
+// What a failure kind says to the user, for the signals that carry it as text.
+inline QString linkFailureWords(LinkFailure failure) { return QString::fromStdString(toUtf8(linkFailureText(failure))); }
 
 class Transport : public QObject {
     Q_OBJECT
@@ -21,7 +27,8 @@ public:
 
 signals:
     void received(const QByteArray& bytes);
-    // The pipe went away by itself; it is already closed when this is emitted. `reason` is for logs.
+    // The pipe went away by itself; it is already closed when this is emitted. `reason` says what
+    // happened in the user's words (a LinkFailure's text); the system's own text went to standard error.
     void lost(const QString& reason);
 };
 

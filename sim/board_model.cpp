@@ -45,7 +45,8 @@ BoardModel::BoardModel(BoardConfig config)
       radioCode_(std::move(config.radioCode)),
       infraredCode_(std::move(config.infraredCode)),
       locked_(!config.password.empty()),
-      password_(std::move(config.password))
+      password_(std::move(config.password)),
+      identification_(std::move(config.identification))
 {
 }
 
@@ -68,11 +69,20 @@ Exchange BoardModel::absorb(std::vector<ScanEvent> events)
         case ScanEvent::Kind::Noise:
             record.note = format("noise, %u bytes skipped", static_cast<unsigned>(record.bytes.size()));
             break;
-        case ScanEvent::Kind::Attention:
+        case ScanEvent::Kind::Attention: {
             ++attentionsSeen_;
-            record.note = "attention";
+            // The identification text: the 13 bytes between FF 00 FF 00 AA 55 and the closing 00.
+            const std::string text(record.bytes.begin() + 6, record.bytes.end() - 1);
+            ignoreNextRequest_ = !identification_.empty() && text != identification_;
+            record.note = ignoreNextRequest_ ? "attention with another identification text '" + text + "'" : "attention";
             break;
+        }
         case ScanEvent::Kind::Request:
+            if (ignoreNextRequest_) {
+                ignoreNextRequest_ = false;
+                record.note = describeRequest(event.request) + ": ignored, not this firmware's identification text";
+                break;
+            }
             record.note = describeRequest(event.request) + ": " + handle(event.request, exchange.replies);
             break;
         }

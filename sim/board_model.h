@@ -25,6 +25,9 @@ struct BoardConfig {
     Bytes radioCode{0xA5, 0x3C, 0x96, 0x01};
     Bytes infraredCode{0x26, 0x00, 0x48, 0x00, 0x12, 0x0B, 0x34, 0x00, 0x12, 0x00, 0x34, 0x00, 0x12, 0x00,
                        0x35, 0x00, 0x11, 0x00, 0x12, 0x0B};
+    // Empty: any identification text in the attention preamble is taken. Otherwise the board plays a
+    // firmware that expects this text: the request after a preamble carrying another one is ignored.
+    std::string identification;
 };
 
 // Firmware upgrade (register 101, blocks from index 10000) and relay-board mode (0x55 commands to up to
@@ -111,6 +114,8 @@ private:
     std::uint64_t writesCompleted_ = 0;
     std::vector<ClockPayload> clocksWritten_;
     std::uint64_t attentionsSeen_ = 0;
+    std::string identification_;
+    bool ignoreNextRequest_ = false;  // the last preamble carried another identification text
 };
 
 }  // namespace lumio::sim

@@ -1,5 +1,6 @@
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace lumio::sim {
@@ -35,6 +36,8 @@ std::string_view simHelpText()
            "  --dump FILE      write the program memory to FILE whenever a write completes\n"
            "  --chip NAME      chip name told to a firmware upgrade (default at32f403avgt7)\n"
            "  --relay N        play a relay board of N channels (1..32) answering 0x55 commands\n"
+           "  --preamble TEXT  play a firmware that expects this 13-character identification text in\n"
+           "                   the attention preamble (default: any text is taken)\n"
            "  --verbose        one line per frame in and out, with what the board made of it\n"
            "  --help           this text\n"
            "\n"
@@ -60,7 +63,8 @@ std::expected<SimOptions, std::string> parseSimOptions(const std::vector<std::st
             options.verbose = true;
         } else if (argument == "--tcp" || argument == "--address" || argument == "--baud" ||
                    argument == "--faults" || argument == "--seed" || argument == "--image" ||
-                   argument == "--dump" || argument == "--chip" || argument == "--relay") {
+                   argument == "--dump" || argument == "--chip" || argument == "--relay" ||
+                   argument == "--preamble") {
             const auto text = value();
             if (!text)
                 return std::unexpected(text.error());
@@ -97,6 +101,11 @@ std::expected<SimOptions, std::string> parseSimOptions(const std::vector<std::st
                 if (!channels || *channels == 0)
                     return std::unexpected(bad);
                 options.relayChannels = static_cast<int>(*channels);
+            } else if (argument == "--preamble") {
+                const bool printable = std::all_of(text->begin(), text->end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+                if (text->size() != 13 || !printable)
+                    return std::unexpected(bad + " (13 printable ASCII characters)");
+                options.identification = std::string(*text);
             } else if (argument == "--image") {
                 options.imagePath = std::string(*text);
             } else {

@@ -21,6 +21,7 @@ struct SimOptions {
     std::string dumpPath;
     std::string chip{"at32f403avgt7"};  // the chip name a firmware upgrade is told
     int relayChannels = 0;               // not 0: a relay board of this many channels
+    std::string identification;          // not empty: the preamble text its firmware expects
     bool verbose = false;
     bool help = false;
 };

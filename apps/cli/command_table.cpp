@@ -18,8 +18,9 @@ const std::vector<Command>& commands() {
                       "                [--edition classic] -- PARAM3\n"
                       "                                encode one statement as the editor does; print its record and text",
          Tool},
-        {"read", "lumio read OUT.zt5 LINK       read the program from the board into a program file", Device},
-        {"write", "lumio write FILE [--verify] LINK\n"
+        {"read", "lumio read OUT.zt5 LINK [--edition classic]\n"
+                 "                                read the program from the board into a program file", Device},
+        {"write", "lumio write FILE [--verify] LINK [--edition classic]\n"
                   "                                write a program file to the board (--verify: read it back and compare)",
          Device},
         {"clock", "lumio clock [--set] LINK      read the board clock (--set: set it to this computer's time first)",

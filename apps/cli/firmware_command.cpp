@@ -1,7 +1,6 @@
 // lumio firmware: replaces the processor firmware of the board with the image for the chip it names.
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,7 +12,7 @@
 #include "apps/cli/link_job.h"
 #include "core/link/firmware_library.h"
 #include "core/link/firmware_texts.h"
-#include "core/settings/link_settings.h"
+#include "core/edition_profile.h"
 #include "core/text/gbk.h"
 
 namespace lumio::cli {
@@ -32,12 +31,12 @@ bool askYes(const QString& question) {
 
 std::filesystem::path pathOf(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
 
-// --image-dir first, then the settings file of the working directory, then "firmware" beside the program.
-std::vector<std::filesystem::path> imageFolders(const std::string& imageDir) {
+// --image-dir first, then the folder of the settings file of the working directory, then "firmware"
+// beside the program.
+std::vector<std::filesystem::path> imageFolders(const std::string& imageDir, const SettingsProfile& settings) {
     std::vector<std::filesystem::path> folders;
     if (!imageDir.empty()) folders.push_back(pathOf(QString::fromStdString(imageDir)));
-    QFile settings(QString::fromLatin1(kSettingsFileName.data(), static_cast<int>(kSettingsFileName.size())));
-    if (settings.open(QIODevice::ReadOnly)) folders.push_back(firmwareFolderSetting(settings.readAll().toStdString()));
+    folders.push_back(settings.firmwareFolder);
     folders.push_back(pathOf(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kFirmwareFolderName.data()))));
     return folders;
 }
@@ -47,6 +46,8 @@ std::vector<std::filesystem::path> imageFolders(const std::string& imageDir) {
 int runFirmware(const Arguments& arguments) {
     const auto options = parseLinkOptions(arguments);
     if (!options) return usageError("firmware", options.error());
+    if (!editionProfile(options->edition).hasFirmwareUpgrade)
+        return usageError("firmware", "the classic editor has no firmware upgrade: its boards' firmware predates it");
     std::string imageDir;
     bool fast = false;
     bool yes = false;
@@ -67,7 +68,7 @@ int runFirmware(const Arguments& arguments) {
         std::fprintf(stderr, "lumio: firmware upgrade not started\n");
         return 1;
     }
-    const FirmwareCatalog catalog = loadFirmwareCatalog(imageFolders(imageDir));
+    const FirmwareCatalog catalog = loadFirmwareCatalog(imageFolders(imageDir, options->settings));
     // No overall bound: the session ends a stalled upgrade itself after 3 s without a reply.
     LinkJob job(*options, 0);
     job.finishOn(LinkOperation::FirmwareUpgrade, QStringLiteral("firmware upgrade"), [&job] { job.succeed(); });

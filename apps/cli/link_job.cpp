@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "core/text/gbk.h"
 #include "apps/cli/terminal_io.h"
+#include "core/settings/link_settings.h"
+#include "core/text/gbk.h"
 
 namespace lumio::cli {
 namespace {
@@ -14,10 +15,18 @@ void printLine(std::FILE* stream, const QString& line) {
     std::fflush(stream);
 }
 
+// The session as the editor would configure it, with the settings the options carry. A preamble_id of
+// the settings file that cannot be used is said once, before anything is sent.
 DeviceSessionConfig sessionConfig(const LinkOptions& options) {
-    DeviceSessionConfig config;
-    config.moduleAddress = options.address;
-    return config;
+    if (const auto& rejected = options.settings.rejectedPreambleIdentification) {
+        printLine(stderr, QStringLiteral("lumio: warning: %1: preamble_id '%2' is not 13 printable ASCII characters; "
+                                         "sending the built-in %3")
+                              .arg(QString::fromLatin1(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size())),
+                                   QString::fromStdString(toUtf8(*rejected)),
+                                   QString::fromLatin1(kDefaultPreambleIdentification.data(),
+                                                       static_cast<qsizetype>(kDefaultPreambleIdentification.size()))));
+    }
+    return deviceSessionConfig(options.settings, options.edition, options.address);
 }
 
 }  // namespace
@@ -37,15 +46,21 @@ LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
     deadline_.setSingleShot(true);
     if (seconds > 0) {
         connect(&deadline_, &QTimer::timeout, this, [this, seconds] {
-            fail(QStringLiteral("no answer from the board at address %1 within %2 s")
+            // A board ignores requests whose preamble carries another identification text than its
+            // firmware expects, which looks exactly like no board: name the text that was sent.
+            fail(QStringLiteral("no answer from the board at address %1 within %2 s (check the address, the line and "
+                                "the identification text '%3': preamble_id in %4 or --preamble)")
                      .arg(options_.address)
-                     .arg(seconds));
+                     .arg(seconds)
+                     .arg(QString::fromStdString(options_.settings.preambleIdentification),
+                          QString::fromLatin1(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size()))));
         });
         deadline_.setInterval(seconds * 1000);
     }
     connect(&link_, &DeviceLink::connectFailed, this, [this](const QString& reason) {
         fail(QStringLiteral("cannot connect to %1: 建立连接失败 (%2)").arg(QString::fromStdString(options_.where()), reason));
     });
+    connect(&link_, &DeviceLink::openFailed, this, [this](const QString& reason) { openFailure_ = reason; });
     connect(&link_, &DeviceLink::linkLost, this, [this](const QString& reason) {
         fail(QStringLiteral("link to %1 lost: %2").arg(QString::fromStdString(options_.where()), reason));
     });
@@ -63,7 +78,7 @@ int LinkJob::run(const std::function<void()>& start) {
         connect(&link_, &DeviceLink::networkConnected, this, [start] { start(); });
         link_.connectNetwork();
     } else if (!link_.openSerial()) {
-        fail(QStringLiteral("cannot open serial port %1").arg(QString::fromStdString(options_.serialDevice)));
+        fail(QStringLiteral("cannot open serial port %1: %2").arg(QString::fromStdString(options_.serialDevice), openFailure_));
     } else {
         QTimer::singleShot(0, this, [start] { start(); });
     }

@@ -50,6 +50,7 @@ private:
     DeviceLink link_;
     QTimer deadline_;
     QString lastMessage_;
+    QString openFailure_;  // why the serial port could not be opened
     int exitCode_ = 1;
     bool finished_ = false;
     bool progressOnTerminal_ = false;

@@ -1,8 +1,14 @@
 #include "apps/cli/link_options.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "core/edition_profile.h"
+#include "core/link/frames.h"
+#include "core/settings/link_settings.h"
 
 namespace lumio::cli {
 namespace {
@@ -14,6 +20,12 @@ std::optional<unsigned long> parseUnsigned(std::string_view text, unsigned long 
     return value;
 }
 
+// The settings file of the working directory, as the editor finds it; empty when there is none.
+Bytes workingDirectorySettingsText() {
+    std::ifstream file{std::string(kSettingsFileName), std::ios::binary};
+    return file ? Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : Bytes();
+}
+
 }  // namespace
 
 std::string LinkOptions::where() const {
@@ -21,12 +33,22 @@ std::string LinkOptions::where() const {
     return serialDevice + " at " + std::to_string(baud) + " baud";
 }
 
+std::optional<std::string> preambleProblem(std::string_view text) {
+    if (isValidPreambleIdentification(text)) return std::nullopt;
+    for (const char c : text)
+        if (c < 0x20 || c > 0x7E) return std::string("it holds a character that is not printable ASCII (space to ~)");
+    return "it has " + std::to_string(text.size()) + " characters; the identification text has exactly " +
+           std::to_string(kPreambleIdentificationSize);
+}
+
 std::expected<LinkOptions, std::string> parseLinkOptions(const Arguments& arguments) {
     LinkOptions options;
+    std::optional<std::string> preamble;
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         const bool takesValue = argument == "--tcp" || argument == "--serial" || argument == "--baud" ||
-                                argument == "--address" || argument == "--timeout";
+                                argument == "--address" || argument == "--timeout" || argument == "--preamble" ||
+                                argument == "--edition";
         if (!takesValue) {
             options.rest.push_back(argument);
             continue;
@@ -51,6 +73,13 @@ std::expected<LinkOptions, std::string> parseLinkOptions(const Arguments& argume
             const auto address = parseUnsigned(value, 255);
             if (!address) return std::unexpected(bad + " (0..255)");
             options.address = static_cast<std::uint8_t>(*address);
+        } else if (argument == "--preamble") {
+            if (const auto problem = preambleProblem(value)) return std::unexpected(bad + ": " + *problem);
+            preamble = value;
+        } else if (argument == "--edition") {
+            const EditionProfile* profile = editionProfileNamed(value);
+            if (!profile) return std::unexpected(bad + " (current or classic)");
+            options.edition = profile->edition;
         } else {
             const auto seconds = parseUnsigned(value, 86400);
             if (!seconds || *seconds == 0) return std::unexpected(bad + " (seconds, 1..86400)");
@@ -59,12 +88,21 @@ std::expected<LinkOptions, std::string> parseLinkOptions(const Arguments& argume
     }
     if (options.isNetwork() == !options.serialDevice.empty())
         return std::unexpected("say where the board is: --tcp HOST:PORT or --serial DEVICE");
+    options.settings = readSettingsProfile(workingDirectorySettingsText());
+    if (preamble) {
+        options.preambleGiven = true;
+        options.settings.preambleIdentification = *preamble;
+        options.settings.rejectedPreambleIdentification.reset();
+    }
     return options;
 }
 
 const char* linkOptionsHelp() {
     return "device commands take --tcp HOST:PORT or --serial DEVICE [--baud N] (default 9600),\n"
-           "  --address A (module address, default 1) and --timeout S (give up after S seconds)";
+           "  --address A (module address, default 1), --timeout S (give up after S seconds),\n"
+           "  --preamble TEXT (the 13-character identification text the board's firmware expects; default:\n"
+           "  preamble_id of zt_lumio.ini in the working directory, else LUMIO-LINK-01) and --edition classic\n"
+           "  (the classic editor's rules: program images up to 199999 bytes, no threads)";
 }
 
 }  // namespace lumio::cli

@@ -6,10 +6,43 @@
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "core/model/program_files.h"
+#include "core/model/program_image.h"
+#include "core/model/program_summary.h"
 #include "core/platform/file_io.h"
 #include "core/text/gbk.h"
 
 namespace lumio::cli {
+namespace {
+
+// The thread items of a program image (ids 501..600), which only the current editor writes.
+bool holdsThreadItems(ByteView image) {
+    for (const ImageItem& item : walkProgramImage(image).items)
+        if (item.id > 500 && item.id <= 500 + static_cast<int>(kThreadCount)) return true;
+    return false;
+}
+
+// What the classic editor sends for a program file: the file's image, or, for a current editor's file,
+// the image it writes after opening the file, without the thread items a classic board has no room for.
+// Threads that held statements are named on standard error.
+Bytes classicImage(const std::string& path, const Bytes& image) {
+    if (!holdsThreadItems(image)) return image;
+    const ProgramSummary summary = summariseProgramImage(image, Edition::Current);
+    size_t threads = 0;
+    size_t statements = 0;
+    for (const StoreSummary& thread : summary.threads) {
+        if (thread.statements == 0) continue;
+        ++threads;
+        statements += thread.statements;
+    }
+    if (threads != 0)
+        std::fprintf(stderr, "lumio: note: %s: %zu threads with %zu statements are not written (a classic board has no threads)\n",
+                     path.c_str(), threads, statements);
+    Program program;
+    loadProgramImage(program, image, Edition::Classic);
+    return buildProgramImage(program, Edition::Classic);
+}
+
+}  // namespace
 
 int runRead(const Arguments& arguments) {
     const auto options = parseLinkOptions(arguments);
@@ -46,17 +79,23 @@ int runWrite(const Arguments& arguments) {
         }
     }
     if (files.size() != 1) return usageError("write", "name one program file");
-    const auto image = readProgramFile(files[0]);
-    if (!image) {
-        if (image.error().error == FileError::Unreadable && image.error().io) {
-            std::fprintf(stderr, "lumio: %s\n", describeFailure(*image.error().io).c_str());
+    const auto file = readProgramFile(files[0], options->edition);
+    if (!file) {
+        if (file.error().error == FileError::Unreadable && file.error().io) {
+            std::fprintf(stderr, "lumio: %s\n", describeFailure(*file.error().io).c_str());
+        } else if (file.error().error == FileError::LengthField) {
+            std::fprintf(stderr, "lumio: %s: refused: %s (the %s editor takes program images of %u to %u bytes)\n",
+                         files[0].c_str(), fileErrorName(file.error().error),
+                         options->edition == Edition::Classic ? "classic" : "current", unsigned{kMinProgramImage},
+                         unsigned{maxProgramImage(options->edition)});
         } else {
-            const UserMessage message = programFileMessage(image.error());
-            std::fprintf(stderr, "lumio: %s: refused: %s%s\n", files[0].c_str(), fileErrorName(image.error().error),
+            const UserMessage message = programFileMessage(file.error());
+            std::fprintf(stderr, "lumio: %s: refused: %s%s\n", files[0].c_str(), fileErrorName(file.error().error),
                          message.text.empty() ? "" : (" (" + toUtf8(message.text) + ")").c_str());
         }
         return 2;
     }
+    const Bytes image = options->edition == Edition::Classic ? classicImage(files[0], *file) : *file;
     linkApplication();
     LinkJob job(*options, 0);
     job.finishOn(LinkOperation::WriteAll, QStringLiteral("write"), [&job, verify] {
@@ -73,7 +112,7 @@ int runWrite(const Arguments& arguments) {
         });
     }
     return job.run([&job, &image, verify] {
-        job.link().writeAll(*image, verify);
+        job.link().writeAll(image, verify);
         // Refused before anything was sent (too large, empty): the message says why.
         if (job.link().operation() != LinkOperation::WriteAll) job.fail(job.lastMessage());
     });

@@ -20,10 +20,10 @@ std::string_view classicPortCallName(ClassicPortCall call) {
     return {};
 }
 
-UserMessage classicPortErrorMessage(ClassicPortCall call, std::string_view systemText, int port) {
+UserMessage classicPortErrorMessage(ClassicPortCall call, LinkFailure failure, int port) {
     const std::string name(classicPortCallName(call));
-    const std::string system(systemText);
-    return {formatText("WARNING:  %s Failed with the following error: \n%s\nPort: %d\n", name.c_str(), system.c_str(),
+    const std::string words = linkFailureText(failure);
+    return {formatText("WARNING:  %s Failed with the following error: \n%s\nPort: %d\n", name.c_str(), words.c_str(),
                        port),
             "Application Error"};
 }

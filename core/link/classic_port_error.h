@@ -1,9 +1,12 @@
 #pragma once
 // The classic serial transport's message box for a failed port call: "WARNING:  %s Failed with the
-// following error: \n%s\nPort: %d\n", caption "Application Error".
+// following error: \n%s\nPort: %d\n", caption "Application Error". The earlier program put the
+// system's error text in the second place; here it is what happened in the user's words (the system's
+// text goes to the standard error stream).
 #include <string>
 #include <string_view>
 
+#include "core/link/link_failure.h"
 #include "core/model/program_files.h"
 
 namespace lumio {
@@ -25,7 +28,7 @@ enum class ClassicPortCall {
 // The call's name as the message shows it, e.g. "SetCommTimeouts()".
 std::string_view classicPortCallName(ClassicPortCall call);
 
-// `systemText` is the system's description of the error (GBK); the result is GBK.
-UserMessage classicPortErrorMessage(ClassicPortCall call, std::string_view systemText, int port);
+// The box for `call` failing with `failure` on COM port `port` (GBK).
+UserMessage classicPortErrorMessage(ClassicPortCall call, LinkFailure failure, int port);
 
 }  // namespace lumio

@@ -88,8 +88,8 @@ public:
     Effects writeAll(ByteView image);
 
     // --- device commands ---
-    // Shows the time taken and sends it to the board (no reply awaited). `localTime` is the computer's local
-    // time; tm_wday 0 (Sunday) is sent as 7.
+    // Sends `localTime` to the board at once (no reply awaited, nothing shown: the caller shows the time
+    // first, then passes the computer's local time of the moment of sending); tm_wday 0 (Sunday) is sent as 7.
     Effects setClock(const std::tm& localTime);
     Effects readClock();
     // The password as typed (GBK): 1..100 bytes. Empty sends nothing; longer is refused with a message.

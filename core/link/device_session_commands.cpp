@@ -10,10 +10,9 @@ namespace lumio {
 
 Effects DeviceSession::setClock(const std::tm& localTime) {
     Effects effects;
-    const Bytes payload = clockPayload(localTime);
-    // The box shows the time before it is sent; the board's acknowledgement is not awaited.
-    effects.push_back(ShowMessage{clockText(payload), {}});
-    sendRequest(writeRequest(moduleAddress_, reg::kClock, payload), true, effects);
+    // The caller shows the time first (clockText); what is sent is the time it passes at the moment of
+    // sending. The board's acknowledgement is not awaited.
+    sendRequest(writeRequest(moduleAddress_, reg::kClock, clockPayload(localTime)), true, effects);
     return effects;
 }
 

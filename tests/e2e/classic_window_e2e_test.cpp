@@ -2,8 +2,11 @@
 // write the whole program, the reports chosen by their type byte), the 工具 entries (command wizard,
 // debug terminal, relay test panel in relay mode), and the port-error box only this edition shows.
 #include <QAction>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -155,8 +158,10 @@ private slots:
     }
 
     // A serial port that fails under the program: the classic edition names the failed call in its box,
-    // the current edition only notes the lost link.
+    // the current edition only notes the lost link. Both say what happened in words the user can act
+    // on; the system's own (English) text reaches neither the box nor the status line.
     void portErrorBoxOnlyInTheClassicEdition() {
+        const QRegularExpression englishWord(QStringLiteral("[A-Za-z]{3,}"));
         for (const Edition edition : {Edition::Classic, Edition::Current}) {
             cleanup();
             init();
@@ -172,6 +177,8 @@ private slots:
             sim_->kill();
             // The box is queued before the port is dropped, so it has come by the time the caption changes.
             QVERIFY(waitUntil([&] { return connect->text() == text("串口未连接"); }, 5000));
+            const QString status = window_->statusBar()->currentMessage();
+            QCOMPARE(status, text("通信连接已断开：设备已拔出或断开"));
             if (edition == Edition::Current) {
                 QVERIFY2(prompter_->prompts.isEmpty(), qPrintable(promptsText(*prompter_)));
                 continue;
@@ -183,6 +190,45 @@ private slots:
                          box.text.startsWith(QStringLiteral("WARNING:  WaitCommEvent() Failed with the following error: \n")),
                      qPrintable(box.text));
             QVERIFY2(box.text.endsWith(QStringLiteral("\nPort: 3\n")), qPrintable(box.text));
+            // The line between the frame's: what happened, in Chinese words.
+            const QString words = box.text.section(QLatin1Char('\n'), 1, 1);
+            QCOMPARE(words, text("设备已拔出或断开"));
+            QVERIFY2(!englishWord.match(words).hasMatch(), qPrintable(box.text));
+        }
+    }
+
+    // 写地址 gives every module on the line the selected address: both editions ask first, and say in the
+    // status line that the command went out.
+    void writeAddressAsksFirst() {
+        for (const Edition edition : {Edition::Classic, Edition::Current}) {
+            cleanup();
+            init();
+            QVERIFY(sim_->start());
+            window_ = openNetworkWindow(edition, path("zt_lumio.ini"), sim_->tcpPort(), *prompter_);
+            QVERIFY(window_);
+            if (edition == Edition::Classic) installClassicMenus(*window_);
+            QVERIFY(connectNetwork(*window_));
+            qobject_cast<QComboBox*>(window_->control(1010))->setCurrentIndex(5);
+            const QString question = text("将把总线上所有模块的地址设为 5（模块上电 10 秒内才接受新地址），继续吗？");
+
+            prompter_->no();
+            trigger("actionWriteAddress");
+            QCOMPARE(prompter_->prompts.size(), 1);
+            QCOMPARE(prompter_->prompts[0].kind, Prompt::YesNo);
+            QCOMPARE(prompter_->prompts[0].text, question);
+            QCOMPARE(prompter_->prompts[0].caption, text("警告"));
+            QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+            trigger("actionReadAddress");
+            QVERIFY2(waitInformed(*prompter_, text("目标模块地址为 1"), 5000), qPrintable(promptsText(*prompter_)));
+
+            prompter_->reset();
+            prompter_->yes();
+            trigger("actionWriteAddress");
+            QCOMPARE(prompter_->prompts.size(), 1);
+            QCOMPARE(window_->statusBar()->currentMessage(), text("写地址命令已发出：地址 5"));
+            trigger("actionReadAddress");
+            QVERIFY2(waitInformed(*prompter_, text("目标模块地址为 5"), 5000), qPrintable(promptsText(*prompter_)));
+            QCOMPARE(prompter_->pending(), size_t{0});
         }
     }
 

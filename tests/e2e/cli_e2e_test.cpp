@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/model/program_image.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/sim_process.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/support/statements.h"
 
 using namespace lumio;
 using namespace lumio::test;
@@ -39,6 +41,8 @@ private slots:
     void usageErrors();
     void simulatorKilledMidWrite_data();
     void simulatorKilledMidWrite();
+    void boardExpectingAnotherIdentification();
+    void classicEdition();
 
 private:
     QTemporaryDir work_;
@@ -120,6 +124,14 @@ void CliE2eTest::usageErrors_data() {
     QTest::newRow("no file") << QStringList{"read", "--tcp", "127.0.0.1:1"} << "name one output file";
     QTest::newRow("no password") << QStringList{"unlock", "--password-file", "/nonexistent/pw", "--tcp", "127.0.0.1:1"}
                                  << "cannot read";
+    QTest::newRow("short preamble") << QStringList{"clock", "--preamble", "ABC", "--tcp", "127.0.0.1:1"}
+                                    << "'ABC': it has 3 characters; the identification text has exactly 13";
+    QTest::newRow("preamble not ASCII") << QStringList{"clock", "--preamble", "ABCDEFGHIJKL\u00e9", "--tcp", "127.0.0.1:1"}
+                                        << "not printable ASCII";
+    QTest::newRow("unknown edition") << QStringList{"read", "x.zt5", "--edition", "old", "--tcp", "127.0.0.1:1"}
+                                     << "(current or classic)";
+    QTest::newRow("classic firmware") << QStringList{"firmware", "--edition", "classic", "--yes", "--tcp", "127.0.0.1:1"}
+                                      << "the classic editor has no firmware upgrade";
 }
 
 void CliE2eTest::usageErrors() {
@@ -148,6 +160,90 @@ void CliE2eTest::simulatorKilledMidWrite() {
     QCOMPARE(cli.exitCode(), 1);
     const QString errors = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(errors.contains(QStringLiteral("lumio: link to")) && errors.contains(QStringLiteral("lost")), qPrintable(errors));
+}
+
+// A board whose firmware expects another identification text answers nothing the built-in text opens;
+// lumio reaches it through the settings file of its working directory, as the editor does, and through
+// --preamble, and says what it sent when the board stays silent.
+void CliE2eTest::boardExpectingAnotherIdentification() {
+    const QString identification = QStringLiteral("ZT-LINK-2024A");
+    const QByteArray image = toByteArray(programImageOfSize(3456, 4));
+    QVERIFY(writeFile(work_.filePath(QStringLiteral("board.zt5")), image));
+    SimProcess sim;
+    QVERIFY2(sim.start({QStringLiteral("--preamble"), identification, QStringLiteral("--image"),
+                        work_.filePath(QStringLiteral("board.zt5"))}),
+             qPrintable(sim.error()));
+    const QStringList link{QStringLiteral("--tcp"), sim.tcpTarget()};
+
+    QTemporaryDir plain;
+    const CliRun silent = runCli(QStringList{"info", "--timeout", "2"} + link, {}, plain.path());
+    QCOMPARE(silent.exitCode, 1);
+    QVERIFY2(silent.output.contains(QStringLiteral("no answer from the board at address 1 within 2 s")) &&
+                 silent.output.contains(QStringLiteral("'LUMIO-LINK-01'")) && silent.output.contains(QStringLiteral("--preamble")),
+             qPrintable(silent.output));
+
+    const QString byOption = plain.filePath(QStringLiteral("option.zt5"));
+    const CliRun option = runCli(QStringList{"read", byOption, "--preamble", identification} + link, {}, plain.path());
+    QVERIFY2(option.exitCode == 0, qPrintable(option.output));
+    QCOMPARE(readFile(byOption), image);
+
+    QTemporaryDir configured;
+    QVERIFY(writeFile(configured.filePath(QStringLiteral("zt_lumio.ini")),
+                      "[canshu_v2]\r\ncom_num=0\r\npreamble_id=" + identification.toLatin1() + "\r\n"));
+    const QString bySettings = configured.filePath(QStringLiteral("settings.zt5"));
+    const CliRun settings = runCli(QStringList{"read", bySettings} + link, {}, configured.path());
+    QVERIFY2(settings.exitCode == 0, qPrintable(settings.output));
+    QCOMPARE(readFile(bySettings), image);
+    const CliRun written = runCli(QStringList{"write", bySettings, "--verify"} + link, {}, configured.path());
+    QVERIFY2(written.exitCode == 0 && written.output.contains(QStringLiteral("校验通过")), qPrintable(written.output));
+
+    // A preamble_id the board cannot be told is said, and the built-in text goes out.
+    QTemporaryDir misconfigured;
+    QVERIFY(writeFile(misconfigured.filePath(QStringLiteral("zt_lumio.ini")), "[canshu_v2]\r\npreamble_id=ZT-LINK\r\n"));
+    const CliRun warned = runCli(QStringList{"clock", "--timeout", "1"} + link, {}, misconfigured.path());
+    QCOMPARE(warned.exitCode, 1);
+    QVERIFY2(warned.output.contains(QStringLiteral("preamble_id 'ZT-LINK' is not 13 printable ASCII characters")),
+             qPrintable(warned.output));
+}
+
+// --edition classic: the classic editor's image limit on reading and writing, and the image it writes for
+// a current editor's file (no thread items; threads that held statements are named).
+void CliE2eTest::classicEdition() {
+    {
+        Program program;
+        program.main.insertAfter(kAppend, testing::rawStatement(true, 12, 2));
+        program.thread(3).insertAfter(kAppend, testing::rawStatement(true, 12, 2));
+        program.thread(3).insertAfter(kAppend, testing::rawStatement(true, 12, 2));
+        const QString current = work_.filePath(QStringLiteral("with-threads.zt5"));
+        QVERIFY(writeFile(current, toByteArray(buildProgramImage(program, Edition::Current))));
+        const QString held = work_.filePath(QStringLiteral("held.zt5"));
+        SimProcess board;
+        QVERIFY2(board.start({QStringLiteral("--dump"), held}), qPrintable(board.error()));
+        const CliRun written = runCli({"write", current, "--verify", "--edition", "classic", "--tcp", board.tcpTarget()});
+        QVERIFY2(written.exitCode == 0, qPrintable(written.output));
+        QVERIFY2(written.output.contains(QStringLiteral("1 threads with 2 statements are not written")), qPrintable(written.output));
+        QCOMPARE(readFile(held), toByteArray(buildProgramImage(program, Edition::Classic)));
+    }
+
+    const QString large = work_.filePath(QStringLiteral("large-for-classic.zt5"));
+    const QByteArray image = toByteArray(programImageOfSize(250000, 6));
+    QVERIFY(writeFile(large, image));
+    SimProcess sim;
+    QVERIFY2(sim.start({QStringLiteral("--image"), large}), qPrintable(sim.error()));
+    const QStringList link{QStringLiteral("--tcp"), sim.tcpTarget()};
+
+    const CliRun refused = runCli(QStringList{"write", large, "--edition", "classic"} + link);
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.output.contains(QStringLiteral("the classic editor takes program images of 16 to 199999 bytes")),
+             qPrintable(refused.output));
+
+    const QString readBack = work_.filePath(QStringLiteral("classic-read.zt5"));
+    const CliRun read = runCli(QStringList{"read", readBack, "--edition", "classic"} + link);
+    QVERIFY2(read.exitCode == 1 && read.output.contains(QStringLiteral("read failed: 数据有误！")), qPrintable(read.output));
+    QVERIFY(!QFile::exists(readBack));
+    const CliRun current = runCli(QStringList{"read", readBack} + link);
+    QVERIFY2(current.exitCode == 0, qPrintable(current.output));
+    QCOMPARE(readFile(readBack), image);
 }
 
 QTEST_GUILESS_MAIN(CliE2eTest)

@@ -6,7 +6,9 @@
 
 #include "core/link/link_texts.h"
 #include "core/text/gbk.h"
+#include "core/link/link_failure.h"
 #include "link/link_captions.h"
+#include "link/serial_transport.h"
 #include "link/tcp_transport.h"
 #include "tests/e2e/link_support.h"
 #include "tests/e2e/program_images.h"
@@ -44,6 +46,8 @@ private slots:
     void remoteLearning_data() { pipes_data(); }
     void remoteLearning();
     void closedPortFailsFast();
+    void missingSerialPortSaysSo();
+    void qtErrorsInTheUsersWords();
     void simulatorKilledMidWrite_data() { pipes_data(); }
     void simulatorKilledMidWrite();
 };
@@ -169,13 +173,62 @@ void LinkE2eTest::closedPortFailsFast() {
     settings.tcpPort = closedPort;
     link.setSettings(settings, {});
     int failures = 0;
-    QObject::connect(&link, &DeviceLink::connectFailed, [&failures] { ++failures; });
+    QString reason;
+    QObject::connect(&link, &DeviceLink::connectFailed, [&](const QString& why) {
+        ++failures;
+        reason = why;
+    });
     link.connectNetwork();
     // Asynchronous: the call returns at once, the failure follows well within the 3 s time-out.
     QCOMPARE(failures, 0);
     QVERIFY(lumio::test::waitUntil([&] { return failures > 0; }, kConnectTimeoutMilliseconds));
     QCOMPARE(link.caption(), QStringLiteral("网络已断开"));
     QCOMPARE(connectFailedText(), QStringLiteral("建立连接失败"));
+    QCOMPARE(reason, text(linkFailureText(LinkFailure::ConnectionRefused)));
+}
+
+void LinkE2eTest::missingSerialPortSaysSo() {
+    DeviceLink link;
+    link.setSettings(LinkSettings{}, QStringLiteral("/dev/lumio-no-such-port"));
+    QString reason;
+    QObject::connect(&link, &DeviceLink::openFailed, [&reason](const QString& why) { reason = why; });
+    QVERIFY(!link.openSerial());
+    QCOMPARE(reason, text(linkFailureText(LinkFailure::PortNotFound)));
+}
+
+// Qt's error kinds sorted into the user's: the table the transports apply.
+void LinkE2eTest::qtErrorsInTheUsersWords() {
+    const struct {
+        QSerialPort::SerialPortError error;
+        LinkFailure failure;
+    } serialCases[] = {
+        {QSerialPort::DeviceNotFoundError, LinkFailure::PortNotFound},
+        {QSerialPort::PermissionError, LinkFailure::PortUnavailable},
+        {QSerialPort::OpenError, LinkFailure::PortUnavailable},
+        {QSerialPort::ReadError, LinkFailure::DeviceRemoved},
+        {QSerialPort::WriteError, LinkFailure::DeviceRemoved},
+        {QSerialPort::ResourceError, LinkFailure::DeviceRemoved},
+        {QSerialPort::NotOpenError, LinkFailure::DeviceRemoved},
+        {QSerialPort::UnsupportedOperationError, LinkFailure::SettingsRefused},
+        {QSerialPort::TimeoutError, LinkFailure::TimedOut},
+        {QSerialPort::UnknownError, LinkFailure::Other},
+    };
+    for (const auto& c : serialCases) QVERIFY2(linkFailureOf(c.error) == c.failure, qPrintable(QString::number(c.error)));
+    const struct {
+        QAbstractSocket::SocketError error;
+        LinkFailure failure;
+    } socketCases[] = {
+        {QAbstractSocket::ConnectionRefusedError, LinkFailure::ConnectionRefused},
+        {QAbstractSocket::RemoteHostClosedError, LinkFailure::ConnectionClosed},
+        {QAbstractSocket::HostNotFoundError, LinkFailure::HostNotFound},
+        {QAbstractSocket::NetworkError, LinkFailure::HostUnreachable},
+        {QAbstractSocket::SocketAccessError, LinkFailure::NoPermission},
+        {QAbstractSocket::SocketResourceError, LinkFailure::SystemResources},
+        {QAbstractSocket::SocketTimeoutError, LinkFailure::TimedOut},
+        {QAbstractSocket::ProxyConnectionRefusedError, LinkFailure::Other},
+        {QAbstractSocket::UnknownSocketError, LinkFailure::Other},
+    };
+    for (const auto& c : socketCases) QVERIFY2(linkFailureOf(c.error) == c.failure, qPrintable(QString::number(c.error)));
 }
 
 void LinkE2eTest::simulatorKilledMidWrite() {
@@ -191,6 +244,9 @@ void LinkE2eTest::simulatorKilledMidWrite() {
     QCOMPARE(under.waitForEnd(LinkOperation::WriteAll, 10000), "Failed");
     QCOMPARE(under.record().lost, 1);
     QCOMPARE(under.record().messages.last(), linkLostText());
+    // What happened, in words: the pseudo-terminal's device went away, the peer closed the connection.
+    QCOMPARE(under.record().lostReason,
+             text(linkFailureText(pipe == Pipe::Tcp ? LinkFailure::ConnectionClosed : LinkFailure::DeviceRemoved)));
     QCOMPARE(under.link().caption(), pipe == Pipe::Tcp ? QStringLiteral("网络已断开") : QStringLiteral("串口未连接"));
     QCOMPARE(under.link().operation(), LinkOperation::Idle);
 

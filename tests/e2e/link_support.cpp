@@ -22,7 +22,10 @@ LinkUnderTest::LinkUnderTest() : link_(std::make_unique<DeviceLink>()) {
         record_.verified << text;
         record_.verifiedOk = ok;
     });
-    QObject::connect(link, &DeviceLink::linkLost, link, [this] { ++record_.lost; });
+    QObject::connect(link, &DeviceLink::linkLost, link, [this](const QString& reason) {
+        ++record_.lost;
+        record_.lostReason = reason;
+    });
     QObject::connect(link, &DeviceLink::connectFailed, link, [this] { ++record_.connectFailures; });
     QObject::connect(link, &DeviceLink::progressChanged, link,
                      [this](quint32, quint32 position) { record_.lastProgress = position; });

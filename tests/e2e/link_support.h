@@ -29,6 +29,7 @@ struct LinkRecord {
     QList<QString> verified;
     bool verifiedOk = false;
     int lost = 0;
+    QString lostReason;
     int connectFailures = 0;
     quint32 lastProgress = 0;
 };

@@ -8,8 +8,9 @@ namespace lumio::test {
 QString simProgram() { return QStringLiteral(LUMIO_SIM_PROGRAM); }
 QString cliProgram() { return QStringLiteral(LUMIO_CLI_PROGRAM); }
 
-CliRun runCli(const QStringList& arguments, const QByteArray& input) {
+CliRun runCli(const QStringList& arguments, const QByteArray& input, const QString& workingDirectory) {
     QProcess process;
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
     process.start(cliProgram(), arguments);
     process.write(input);
     process.closeWriteChannel();

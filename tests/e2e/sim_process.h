@@ -44,7 +44,8 @@ struct CliRun {
     int exitCode = -1;
     QString output;
 };
-// Runs the lumio tool with `arguments`, `input` on its standard input (then closed).
-CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
+// Runs the lumio tool with `arguments`, `input` on its standard input (then closed), in
+// `workingDirectory` (the test's own when empty).
+CliRun runCli(const QStringList& arguments, const QByteArray& input = {}, const QString& workingDirectory = {});
 
 }  // namespace lumio::test

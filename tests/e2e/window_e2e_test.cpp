@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <ctime>
+#include <functional>
 #include <memory>
 
 #include "core/model/program_image.h"
@@ -37,6 +40,16 @@ namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// A prompter whose message boxes stay open a while: `whileOpen` runs before each one is closed.
+class SlowToClosePrompter : public ScriptedPrompter {
+public:
+    void inform(const QString& text, const QString& caption) override {
+        ScriptedPrompter::inform(text, caption);
+        if (whileOpen) whileOpen();
+    }
+    std::function<void()> whileOpen;
+};
+
 }  // namespace
 
 class WindowE2eTest : public lumio::test::WindowTestBase {
@@ -56,6 +69,7 @@ private slots:
     void reportsOpenInTheInformationDialog();
     void noAnswerIsANoteInTheStatusLine();
     void learnedCodeReachesTheStatementEditor();
+    void setClockSendsTheTimeOfSending();
 
 private:
     // A window whose settings file points it at the simulator over TCP (or serial: its pty).
@@ -347,6 +361,38 @@ void WindowE2eTest::learnedCodeReachesTheStatementEditor() {
     QCOMPARE(window_->linkPanel()->link().learnedCode(RemoteCodeKind::Radio), Bytes("\xA5\x3C\x96\x01"));
     // After the message box: the editor's 参数3 shows the code.
     QCOMPARE(qobject_cast<QComboBox*>(editor->control(1025))->currentText(), QStringLiteral("{A5 3C 96 01}"));
+}
+
+// 校准时间: the box shows the time as it was when the entry was chosen; the board is sent the time of
+// the moment the box was closed, so it does not run behind by as long as the box stayed open.
+void WindowE2eTest::setClockSendsTheTimeOfSending() {
+    QVERIFY(sim_->start());
+    openWindow(true);
+    QVERIFY(connectNetwork());
+    std::tm now{};  // Monday 2031-07-14 09:30:00, a time the host clock is not at
+    now.tm_year = 2031 - 1900;
+    now.tm_mon = 6;
+    now.tm_mday = 14;
+    now.tm_wday = 1;
+    now.tm_hour = 9;
+    now.tm_min = 30;
+    window_->linkPanel()->setClockSource([&now] { return now; });
+    SlowToClosePrompter prompter;
+    prompter.whileOpen = [&now] { now.tm_sec += 33; };
+    window_->setPrompter(&prompter);
+
+    window_->findChild<QAction*>(QStringLiteral("actionSetClock"))->trigger();
+    QCOMPARE(prompter.prompts.size(), 1);
+    QCOMPARE(prompter.prompts[0].text, text("系统的当前时间为：2031年7月14日 星期1 9时30分0秒"));
+    QCOMPARE(prompter.prompts[0].caption, QString());
+
+    prompter.whileOpen = nullptr;
+    window_->findChild<QAction*>(QStringLiteral("actionReadClock"))->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return prompter.prompts.size() == 2; }, 5000));
+    const QString read = prompter.prompts[1].text;
+    window_->setPrompter(prompter_.get());
+    QVERIFY2(QRegularExpression(text("^系统的当前时间为：2031年7月14日 星期1 9时30分3[34]秒$")).match(read).hasMatch(),
+             qPrintable(read));
 }
 
 QTEST_MAIN(WindowE2eTest)

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,7 +31,9 @@
 #include "ui/app/main_window.h"
 #include "ui/app/main_window_layout.h"
 #include "ui/app/serial_port_list.h"
+#include "core/settings/preamble_setting.h"
 #include "core/settings/serial_ports.h"
+#include "ui/link/link_panel.h"
 #include "ui/dialogs/com_settings_dialog.h"
 #include "ui/app/statement_list.h"
 #include "ui/app/window_placement.h"
@@ -142,6 +145,31 @@ private slots:
         qobject_cast<QPushButton*>(network.control(1004))->click();
         QVERIFY(opened);
         QVERIFY(network.linkSettings().isNetwork());
+    }
+
+    // The settings file is read once, at start-up, into the window's profile: the link is configured from
+    // it and keeps its settings; a port chosen in the list reaches the link at once.
+    void theLinkTakesTheSettingsProfile() {
+        QFile ini(path("zt_lumio.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[canshu_v2]\r\ncom_num=3\r\nbtl_num=9\r\nverify_write=0\r\npreamble_id=TOO-SHORT\r\n");
+        ini.close();
+        CMy1Dlg window(Edition::Current, nullptr, SettingsStore(path("zt_lumio.ini")));
+        QCOMPARE(window.settingsProfile().rejectedPreambleIdentification, std::optional<std::string>("TOO-SHORT"));
+        DeviceLink& link = window.linkPanel()->link();
+        QCOMPARE(link.settings(), window.linkSettings());
+        QCOMPARE(link.serialPortName(), QString::fromStdString(serialPortName(window.linkSettings(), platformPortNaming())));
+        QCOMPARE(link.configuredBaud(), 115200u);
+        QVERIFY(!window.linkPanel()->verifyAfterWrite());
+        // The file's text cannot be used: the status line says so and which text is sent instead.
+        QCOMPARE(window.statusBar()->currentMessage(), fromGbk(rejectedPreambleText()));
+
+        auto* ports = qobject_cast<QComboBox*>(window.control(1017));
+        const QString chosen = platformPortNaming() == PortNaming::Numbered ? u("COM9") : u("/dev/ttyUSB7");
+        if (ports->findText(chosen) < 0) ports->addItem(chosen);
+        emit ports->activated(ports->findText(chosen));
+        QCOMPARE(link.serialPortName(), chosen);
+        QCOMPARE(link.settings(), window.linkSettings());
     }
 
     void layoutFollowsTheWindowSize() {

@@ -140,7 +140,7 @@ private slots:
         QVERIFY(dialog.changed());
         QVERIFY(dialog.settings().autoOpenPort);
         QVERIFY(!fileBytes(path()).contains("auto"));
-        QCOMPARE(store.load(), LinkSettings{});
+        QCOMPARE(store.load().link, LinkSettings{});
     }
 
     // A settings file that cannot be written: the settings still hold for the run and the user is
@@ -217,14 +217,14 @@ private slots:
                                                "com_device=/dev/pts/5\r\n"));
         }
         {
-            CCom_Dlg dialog(store.load(), store, nullptr, PortNaming::DevicePaths, twoDevices);
+            CCom_Dlg dialog(store.load().link, store, nullptr, PortNaming::DevicePaths, twoDevices);
             auto* ports = field<QComboBox>(dialog, "portList");
             QCOMPARE(ports->currentText(), QStringLiteral("/dev/pts/5"));
             ports->setCurrentIndex(0);
             QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
             QCOMPARE(dialog.settings().serialDevice, std::string("/dev/ttyS0"));
             QCOMPARE(dialog.settings().comIndex, 0);  // /dev/ttyS0 is COM1
-            QCOMPARE(store.load().serialDevice, std::string("/dev/ttyS0"));
+            QCOMPARE(store.load().link.serialDevice, std::string("/dev/ttyS0"));
         }
     }
 };

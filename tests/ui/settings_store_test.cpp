@@ -43,7 +43,7 @@ private slots:
     void missingFileGivesDefaultsAndIsNotCreated() {
         QTemporaryDir folder;
         const SettingsStore store(folder.filePath("zt_lumio.ini"));
-        QCOMPARE(store.load(), LinkSettings{});
+        QCOMPARE(store.load(), SettingsProfile{});
         QVERIFY(store.write({}));
         QVERIFY(!QFile::exists(store.path()));
     }
@@ -52,12 +52,24 @@ private slots:
         QTemporaryDir folder;
         const SettingsStore store(folder.filePath("zt_lumio.ini"));
         writeBytes(store.path(), "[canshu_v2]\r\ncom_or_tcp=1\r\ncom_num=300\r\nbtl_num=7\r\nsocket_port=502\r\nip=\r\n");
-        const LinkSettings settings = store.load();
+        const LinkSettings settings = store.load().link;
         QCOMPARE(settings.mode, 1);
         QCOMPARE(settings.comIndex, 44);  // only the low byte of 300
         QCOMPARE(settings.baudCode, 7);
         QCOMPARE(settings.tcpPort, 502u);
         QCOMPARE(settings.ipText, std::string("192.168.1.110"));  // present but empty
+    }
+
+    // One read gives every key the editor uses, not only the dialog's.
+    void readsTheWholeProfile() {
+        QTemporaryDir folder;
+        const SettingsStore store(folder.filePath("zt_lumio.ini"));
+        writeBytes(store.path(), "[canshu_v2]\r\npreamble_id=ZT-LINK-2024A\r\nfirmware_dir=/opt/fw\r\nverify_write=0\r\n");
+        const SettingsProfile profile = store.load();
+        QCOMPARE(profile.preambleIdentification, std::string("ZT-LINK-2024A"));
+        QCOMPARE(profile.firmwareFolder, std::filesystem::path("/opt/fw"));
+        QVERIFY(!profile.verifyAfterWrite);
+        QCOMPARE(profile.link, LinkSettings{});
     }
 
     void writesNewFileInKeyOrder() {
@@ -69,7 +81,7 @@ private slots:
         QVERIFY(store.write(settingsWritesOnConfirm(LinkSettings{}, edited, PortNaming::Numbered)));
         QCOMPARE(fileBytes(store.path()),
                  QByteArray("[canshu_v2]\r\ncom_or_tcp=1\r\ncom_num=0\r\nbtl_num=5\r\nsocket_port=6000\r\nip=10.0.0.2\r\n"));
-        QCOMPARE(store.load(), edited);
+        QCOMPARE(store.load().link, edited);
     }
 
     void rewritesKeysAndKeepsTheRest() {
@@ -82,7 +94,7 @@ private slots:
         QCOMPARE(fileBytes(store.path()),
                  QByteArray("; note\r\n[canshu_v2]\r\nbtl_num=5\r\nextra=keep\r\ncom_or_tcp=0\r\ncom_num=0\r\n"
                             "socket_port=6000\r\nip=192.168.1.110\r\ncom_device=/dev/ttyUSB0\r\n\r\n[other]\r\nx=1\r\n"));
-        QCOMPARE(store.load(), edited);
+        QCOMPARE(store.load().link, edited);
     }
 
     void unwritableFileIsReportedToTheCaller() {

@@ -52,7 +52,7 @@ CMy1Dlg::CMy1Dlg(Edition edition, QWidget* parent, SettingsStore settings)
       titleText_(text(editionProfile(edition).title)),
       document_(edition),
       settingsStore_(std::move(settings)),
-      linkSettings_(settingsStore_.load()),
+      settingsProfile_(settingsStore_.load()),
       widgetPrompter_(this),
       prompter_(&widgetPrompter_) {
     setObjectName(QStringLiteral("CMy1Dlg"));
@@ -131,7 +131,8 @@ void CMy1Dlg::buildControls() {
     controls_[PortList] = ports;
     // Choosing a port here chooses it for this run; only the settings dialog writes the file.
     connect(ports, &QComboBox::activated, this, [this, ports](int entry) {
-        linkSettings_ = withSerialPortChosen(linkSettings_, gbkOf(ports->itemText(entry)), platformPortNaming());
+        settingsProfile_.link = withSerialPortChosen(settingsProfile_.link, gbkOf(ports->itemText(entry)), platformPortNaming());
+        emit linkSettingsChanged();
     });
     showLinkSettings();
 
@@ -255,18 +256,18 @@ void CMy1Dlg::showAbout() {
 void CMy1Dlg::showLinkSettings() {
     // Until the link panel exists no link is open, so the button tells which kind of link the settings
     // choose; later the panel keeps it showing the link's state.
-    connectButton_->setText(linkSettings_.isNetwork() ? text("网络已断开") : text("串口未连接"));
+    connectButton_->setText(settingsProfile_.link.isNetwork() ? text("网络已断开") : text("串口未连接"));
     QComboBox* ports = portList_;
     ports->clear();
-    ports->addItems(serialPortEntries(linkSettings_));
-    ports->setCurrentIndex(std::max(0, ports->findText(fromGbk(serialPortName(linkSettings_, platformPortNaming())))));
+    ports->addItems(serialPortEntries(settingsProfile_.link));
+    ports->setCurrentIndex(std::max(0, ports->findText(fromGbk(serialPortName(settingsProfile_.link, platformPortNaming())))));
 }
 
 void CMy1Dlg::openComSettings() {
-    CCom_Dlg dialog(linkSettings_, settingsStore_, this);
+    CCom_Dlg dialog(settingsProfile_.link, settingsStore_, this);
     dialog.setPrompter(prompter_);
     if (dialog.exec() != QDialog::Accepted) return;
-    linkSettings_ = dialog.settings();
+    settingsProfile_.link = dialog.settings();
     showLinkSettings();
     linkPanel_->applyConfirmedSettings();
 }

@@ -17,6 +17,7 @@
 #include "core/lang/context.h"
 #include "core/model/program.h"
 #include "core/settings/link_settings.h"
+#include "core/settings/settings_profile.h"
 #include "ui/app/main_window_controls.h"
 #include "ui/app/prompter.h"
 #include "ui/app/settings_store.h"
@@ -75,7 +76,9 @@ public:
     QString lastFolder() const { return lastFolder_; }
     int currentLine() const { return currentLine_; }
     bool isModified() const { return document_.modified(); }
-    const LinkSettings& linkSettings() const { return linkSettings_; }
+    // What the settings file held at start-up, with the link settings chosen since.
+    const SettingsProfile& settingsProfile() const { return settingsProfile_; }
+    const LinkSettings& linkSettings() const { return settingsProfile_.link; }
 
     // After the statement editor changed the main program: selects `update.line` and restores
     // `update.topLine`.
@@ -135,6 +138,9 @@ signals:
     // The statement editor is wanted for `line` of the main list: shown or only following the
     // selection, in add or in edit mode.
     void statementEditorRequested(int line, bool show, bool addMode);
+    // The port list chose another serial port for this run (the settings dialog's OK is told to the
+    // link panel directly).
+    void linkSettingsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -169,7 +175,7 @@ private:
     DocumentNotifier* notifier_ = nullptr;
     std::unique_ptr<ListController> commands_;
     SettingsStore settingsStore_;
-    LinkSettings linkSettings_;
+    SettingsProfile settingsProfile_;
 
     QString currentPath_;
     QString lastFolder_;

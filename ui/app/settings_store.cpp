@@ -21,7 +21,7 @@ QString settingsPath() {
     return path;
 }
 
-LinkSettings SettingsStore::load() const { return readLinkSettings(readProfile(path_)); }
+SettingsProfile SettingsStore::load() const { return readSettingsProfile(readProfile(path_)); }
 
 bool SettingsStore::write(const std::vector<SettingsWrite>& writes, QString* failure) const {
     if (writes.empty()) return true;

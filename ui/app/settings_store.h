@@ -1,11 +1,13 @@
 #pragma once
-// The settings file zt_lumio.ini in the working directory: read once at start-up, written only when the
-// settings dialog is confirmed with a change. The file's format and rules are core's
-// (core/settings/link_settings.h); this class only moves its bytes.
+// The settings file zt_lumio.ini in the working directory: read once at start-up into a SettingsProfile
+// (the main window holds it), written when the settings dialog is confirmed with a change and by
+// 写入后校验. The file's format and rules are core's (core/settings/settings_profile.h); this class only
+// moves its bytes.
 #include <QString>
 #include <vector>
 
 #include "core/settings/link_settings.h"
+#include "core/settings/settings_profile.h"
 
 namespace lumio {
 
@@ -19,8 +21,8 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The settings the file holds; the defaults when there is no file (which is not created).
-    LinkSettings load() const;
+    // What the file holds; the defaults when there is no file (which is not created).
+    SettingsProfile load() const;
 
     // Writes the keys into the file, keeping everything else it holds, by replacing the whole file at
     // once. False when the file could not be written: a line on the standard error says why, and

@@ -145,7 +145,6 @@ void installClassicMenus(CMy1Dlg& window) {
 void runRelayTestPanel(CMy1Dlg& window) {
     LinkPanel* panel = window.linkPanel();
     if (!panel) return;
-    panel->followSettings();
     DeviceLink& link = panel->link();
     RelayTestPanel dialog([&link](const RelayPanelCommand& command) {
         link.sendRelayCommand(command.target, command.code, command.value);

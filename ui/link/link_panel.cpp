@@ -2,16 +2,17 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <ctime>
 
+#include "core/link/link_texts.h"
 #include "core/model/program_image.h"
 #include "core/settings/preamble_setting.h"
 #include "core/settings/serial_ports.h"
+#include "core/settings/settings_profile.h"
 #include "core/settings/verify_setting.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
@@ -26,28 +27,29 @@ namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-Bytes settingsProfile(const SettingsStore& settings) {
-    QFile file(settings.path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : Bytes{};
-}
-
 constexpr int kNoteMilliseconds = 15000;
+
+std::tm computerLocalTime() {
+    const std::time_t now = std::time(nullptr);
+    return *std::localtime(&now);
+}
 
 }  // namespace
 
 LinkPanel::LinkPanel(CMy1Dlg& window, const SettingsStore& settings)
-    : QObject(&window), window_(window), settings_(settings) {
-    const Bytes profile = settingsProfile(settings);
-    DeviceSessionConfig config;
-    config.preambleIdentification = readPreambleIdentification(profile);
-    config.edition = window.edition();
-    link_ = new DeviceLink(config, this);
-    verifyAfterWrite_ = readVerifyAfterWrite(profile);
-    followSettings();
+    : QObject(&window), window_(window), settings_(settings), localTime_(computerLocalTime) {
+    const SettingsProfile& profile = window.settingsProfile();
+    const int address = qobject_cast<QComboBox*>(window_.control(MainControl::AddressList))->currentIndex();
+    link_ = new DeviceLink(deviceSessionConfig(profile, window.edition(), static_cast<std::uint8_t>(std::max(0, address))), this);
+    verifyAfterWrite_ = profile.verifyAfterWrite;
+    useWindowSettings();
+    connect(&window_, &CMy1Dlg::linkSettingsChanged, this, &LinkPanel::useWindowSettings);
     wireControls();
     wireMenu();
     wireLink();
     showState();
+    // A board whose firmware expects the file's text would not answer the built-in one: say so now.
+    if (profile.rejectedPreambleIdentification) window_.statusBar()->showMessage(fromGbk(rejectedPreambleText()));
 }
 
 void LinkPanel::wireControls() {
@@ -62,7 +64,6 @@ void LinkPanel::wireControls() {
     // The statement editor asks for a remote code when its 参数3 gains the focus; the code goes back to it.
     if (Cadd_in* editor = window_.statementEditor()) {
         connect(editor, &Cadd_in::remoteLearnRequested, this, [this](RemoteLearn code) {
-            followSettings();
             link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
         });
         connect(link_, &DeviceLink::codeLearned, editor,
@@ -140,7 +141,11 @@ void LinkPanel::wireLink() {
         reportConnectResult_ = false;
         inform(text("网络已连接"));
     });
-    connect(link_, &DeviceLink::connectFailed, this, [this](const QString&) {
+    connect(link_, &DeviceLink::openFailed, this, [this](const QString& reason) {
+        window_.statusBar()->showMessage(text("无法打开串口 %1：%2").arg(link_->serialPortName(), reason), kNoteMilliseconds);
+    });
+    connect(link_, &DeviceLink::connectFailed, this, [this](const QString& reason) {
+        window_.statusBar()->showMessage(connectFailedText() + text("：") + reason, kNoteMilliseconds);
         inform(connectFailedText());
         if (!reportConnectResult_) return;
         reportConnectResult_ = false;
@@ -148,7 +153,7 @@ void LinkPanel::wireLink() {
     });
 }
 
-void LinkPanel::followSettings() {
+void LinkPanel::useWindowSettings() {
     const LinkSettings& settings = window_.linkSettings();
     link_->setSettings(settings, fromGbk(serialPortName(settings, platformPortNaming())));
 }
@@ -163,21 +168,16 @@ QString LinkPanel::targetCaption() const {
     return fromGbk(formatText(toGbk("警告 目标地址%u").c_str(), unsigned{link_->moduleAddress()}));
 }
 
-void LinkPanel::toggleConnection() {
-    followSettings();
-    link_->toggle();
-}
+void LinkPanel::toggleConnection() { link_->toggle(); }
 
 void LinkPanel::readAll() {
     // As Open does: unsaved work is settled first, then the board's program replaces it (one undo step).
     if (!window_.settleUnsavedChanges()) return;
     if (!window_.prompter().askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
-    followSettings();
     link_->readAll();
 }
 
 void LinkPanel::writeAll() {
-    followSettings();
     if (!link_->isNetwork() && !link_->isSerialOpen()) {
         inform(text("请先打开串口"), text("提示"));
         return;
@@ -187,20 +187,17 @@ void LinkPanel::writeAll() {
 }
 
 void LinkPanel::setClock() {
-    followSettings();
-    const std::time_t now = std::time(nullptr);
-    link_->setClock(*std::localtime(&now));
+    // The box shows the time as it was when the entry was chosen; the board is sent the time of the
+    // moment of sending, so it does not run behind by as long as the box stayed open.
+    inform(fromGbk(clockText(clockPayload(localTime_()))));
+    link_->setClock(localTime_());
 }
 
-void LinkPanel::readClock() {
-    followSettings();
-    link_->readClock();
-}
+void LinkPanel::readClock() { link_->readClock(); }
 
 void LinkPanel::askPassword(bool encrypt) {
     Cjiami_dlg dialog(encrypt ? Cjiami_dlg::Mode::Encrypt : Cjiami_dlg::Mode::Decrypt, window_.prompter(), &window_);
     if (dialog.exec() != QDialog::Accepted || dialog.password().isEmpty()) return;
-    followSettings();
     const Bytes password = gbkOf(dialog.password());
     if (encrypt) {
         link_->encrypt(password);
@@ -212,35 +209,29 @@ void LinkPanel::askPassword(bool encrypt) {
 void LinkPanel::encrypt() { askPassword(true); }
 void LinkPanel::decrypt() { askPassword(false); }
 
-void LinkPanel::readAddress() {
-    followSettings();
-    link_->readAddress();
-}
+void LinkPanel::readAddress() { link_->readAddress(); }
 
 void LinkPanel::writeAddress() {
-    followSettings();
+    // Every module on the line takes the address, so the user confirms first.
+    const unsigned address = link_->moduleAddress();
+    const QString question = text("将把总线上所有模块的地址设为 %1（模块上电 10 秒内才接受新地址），继续吗？").arg(address);
+    if (!window_.prompter().askYesNo(question, text("警告"))) return;
     link_->writeAddress();
+    // Nothing is awaited from the board, so the status line is the only word that the command went out.
+    const QString note = link_->isUp() ? text("写地址命令已发出：地址 %1").arg(address)
+                                       : text("写地址命令未发出：%1").arg(link_->caption());
+    window_.statusBar()->showMessage(note, kNoteMilliseconds);
 }
 
-void LinkPanel::hardwareInfo() {
-    followSettings();
-    link_->hardwareInfo();
-}
+void LinkPanel::hardwareInfo() { link_->hardwareInfo(); }
 
 void LinkPanel::hardwareInfo2() {
-    followSettings();
     link_->hardwareInfo2();
 }
 
-void LinkPanel::networkInfo() {
-    followSettings();
-    link_->networkInfo();
-}
+void LinkPanel::networkInfo() { link_->networkInfo(); }
 
-void LinkPanel::identification() {
-    followSettings();
-    link_->identification();
-}
+void LinkPanel::identification() { link_->identification(); }
 
 void LinkPanel::setVerifyAfterWrite(bool on) {
     if (on == verifyAfterWrite_) return;
@@ -252,7 +243,7 @@ void LinkPanel::setVerifyAfterWrite(bool on) {
 }
 
 void LinkPanel::applyConfirmedSettings() {
-    followSettings();
+    useWindowSettings();
     if (link_->isNetwork()) {
         link_->closeSerial();
         if (link_->state() == LinkState::NetworkDisconnected) {

@@ -5,9 +5,15 @@
 // dialog, the report dialog, the statement editor's remote learning, and the settings dialog's OK. It
 // asks the confirmation questions before a command and shows the link's messages through the window's
 // prompter; the no-answer note goes to the status line, so it never stops the user.
+//
+// The link owns its settings: the panel gives it the window's settings at start-up, after the settings
+// dialog's OK and when the port list chooses another port, never before each command. Its session is
+// configured from the settings profile the window read at start-up (deviceSessionConfig).
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <ctime>
+#include <functional>
 
 #include "core/text/bytes.h"
 #include "link/device_link.h"
@@ -41,6 +47,8 @@ public:
     DeviceLink& link() { return *link_; }
     bool verifyAfterWrite() const { return verifyAfterWrite_; }
     QAction* verifyAction() const { return verifyAction_.data(); }
+    // Where 校准时间 takes the computer's local time (tests set a clock of their own).
+    void setClockSource(std::function<std::tm()> localTime) { localTime_ = std::move(localTime); }
 
 public slots:
     // The connect button: connects or disconnects the network, opens or closes the serial port.
@@ -62,13 +70,13 @@ public slots:
     void setVerifyAfterWrite(bool on);
     // After OK in the settings dialog, changed or not: the link is applied again and its state shown.
     void applyConfirmedSettings();
-    // The link follows the window's settings (port, baud, address, mode); an open pipe is not moved.
-    void followSettings();
     // Enables and connects the window's 通信 entries the link serves, found by their object names; an
     // edition that replaces the window's menus calls it again for its own.
     void wireMenu();
 
 private:
+    // The link takes the window's settings (port, baud, mode, address); an open pipe is not moved.
+    void useWindowSettings();
     void wireControls();
     void wireLink();
     void showState();
@@ -83,6 +91,7 @@ private:
     bool verifyAfterWrite_ = true;
     // The settings dialog asked for the network: its result is reported when the attempt ends.
     bool reportConnectResult_ = false;
+    std::function<std::tm()> localTime_;
 };
 
 }  // namespace lumio

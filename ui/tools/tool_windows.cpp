@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QWidget>
 
 #include "core/link/firmware_library.h"
@@ -35,11 +34,6 @@ DeviceToolLink& toolLinkOf(QWidget& window, DeviceLink& link) {
     return holder->toolLink;
 }
 
-Bytes settingsProfile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : Bytes();
-}
-
 }  // namespace
 
 void wireToolMenus(CMy1Dlg& window) {
@@ -52,18 +46,14 @@ void wireToolMenus(CMy1Dlg& window) {
         action->setEnabled(true);
         QObject::connect(action, &QAction::triggered, &window, run);
     };
-    wire("actionDebugTerminal", command::kDebugTerminal, [&window, panel] {
-        panel->followSettings();
-        openDebugTerminal(window, panel->link(), window.prompter());
-    });
+    wire("actionDebugTerminal", command::kDebugTerminal,
+         [&window, panel] { openDebugTerminal(window, panel->link(), window.prompter()); });
     wire("actionCommandWizard", command::kCommandWizard, [&window, panel] {
-        panel->followSettings();
         runCommandWizard(window, panel->link(), window.prompter(), window.profile().wizardCaption);
     });
     const auto upgrade = [&window, panel](FirmwareRate rate) {
-        panel->followSettings();
         startFirmwareUpgrade(window, panel->link(), window.prompter(), rate,
-                             editorFirmwareFolders(settingsProfile(window.settingsStore().path())));
+                             editorFirmwareFolders(window.settingsProfile().firmwareFolder));
     };
     wire("actionFirmwareUpgrade", command::kFirmwareUpgrade, [upgrade] { upgrade(FirmwareRate::Configured); });
     wire("actionFirmwareUpgrade115200", command::kFirmwareUpgrade115200, [upgrade] { upgrade(FirmwareRate::Fast); });
@@ -92,9 +82,9 @@ void runCommandWizard(QWidget& window, DeviceLink& link, Prompter& prompter, con
     wizard.exec();
 }
 
-std::vector<std::filesystem::path> editorFirmwareFolders(ByteView settingsProfile) {
+std::vector<std::filesystem::path> editorFirmwareFolders(const std::filesystem::path& settingsFolder) {
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kFirmwareFolderName.data()));
-    return {firmwareFolderSetting(settingsProfile), std::filesystem::path(beside.toStdU16String())};
+    return {settingsFolder, std::filesystem::path(beside.toStdU16String())};
 }
 
 void startFirmwareUpgrade(QWidget& window, DeviceLink& link, Prompter& prompter, FirmwareRate rate,

@@ -50,9 +50,9 @@ Ctiaoshi_helper_dlg& openDebugTerminal(QWidget& window, DeviceLink& link, Prompt
 // The command wizard under `caption` (UTF-8), the edition's.
 void runCommandWizard(QWidget& window, DeviceLink& link, Prompter& prompter, const char* caption);
 
-// Where the editor looks for firmware images: the folder of the settings key, then "firmware" beside
-// the program (the images built in come last by themselves).
-std::vector<std::filesystem::path> editorFirmwareFolders(ByteView settingsProfile);
+// Where the editor looks for firmware images: the folder of the settings key firmware_dir (empty when
+// not set), then "firmware" beside the program (the images built in come last by themselves).
+std::vector<std::filesystem::path> editorFirmwareFolders(const std::filesystem::path& settingsFolder);
 // Asks "确认要升级处理器固件为当前适配版本吗？" and starts the upgrade on Yes.
 void startFirmwareUpgrade(QWidget& window, DeviceLink& link, Prompter& prompter, FirmwareRate rate,
                           const std::vector<std::filesystem::path>& folders);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/checks/crc16.h"
-#include "core/link/classic_port_error.h"
 #include "core/link/classic_reports.h"
 #include "core/text/gbk.h"
 
@@ -114,15 +113,6 @@ TEST(ClassicReports, IdentificationBytesLimitedToTheReply) {
     EXPECT_NE(report.find("识别ID：A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB 00 00 00 00 00 00 00 00 10 08 04 01\r\n"),
               std::string::npos)
         << report;
-}
-
-TEST(ClassicPortError, MessageNamesTheCallTheErrorAndThePort) {
-    const UserMessage message = classicPortErrorMessage(ClassicPortCall::SetState, toGbk("参数错误。"), 3);
-    EXPECT_EQ(toUtf8(message.text), "WARNING:  SetCommState() Failed with the following error: \n参数错误。\nPort: 3\n");
-    EXPECT_EQ(message.caption, "Application Error");
-    // A '%' in the system's text is shown, not interpreted.
-    EXPECT_EQ(classicPortErrorMessage(ClassicPortCall::ReadResult, "100% bad", 12).text,
-              "WARNING:  GetOverlappedResults() in ReadFile() Failed with the following error: \n100% bad\nPort: 12\n");
 }
 
 }  // namespace

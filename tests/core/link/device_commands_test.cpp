@@ -27,13 +27,15 @@ std::tm localTime(int year, int month, int day, int weekday, int hour, int minut
 
 Bytes armed(const Bytes& frame) { return attentionPreamble() + frame; }
 
-TEST(SetClock, ShowsTheTimeThenSendsItsPayload) {
+// The window shows the time in its own box before it calls setClock with the time of sending, so the
+// session only sends: a box among the effects would hold the send back for as long as it stayed open.
+TEST(SetClock, SendsItsPayloadAtOnce) {
     DeviceSession session;
     const Effects effects = session.setClock(localTime(2024, 3, 5, 2, 9, 8, 7));
     const Bytes payload = bytes({0x07, 0x08, 0x09, 0x02, 0x05, 0x03, 0x18});
-    ASSERT_EQ(effects.size(), 2u);
-    EXPECT_EQ(std::get<ShowMessage>(effects[0]), message("系统的当前时间为：2024年3月5日 星期2 9时8分7秒", ""));
-    EXPECT_EQ(std::get<SendBytes>(effects[1]).bytes, armed(writeRequest(kAddress, 21, payload)));
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(std::get<SendBytes>(effects[0]).bytes, armed(writeRequest(kAddress, 21, payload)));
+    EXPECT_EQ(toUtf8(clockText(payload)), "系统的当前时间为：2024年3月5日 星期2 9时8分7秒");
     EXPECT_EQ(session.operation(), LinkOperation::Idle) << "no reply is awaited";
 }
 

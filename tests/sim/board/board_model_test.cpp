@@ -215,5 +215,31 @@ TEST(BoardModel, AnExtensionSeesRequestsFirst)
     EXPECT_EQ(test::onlyReply(board.receive(test::readRegisterRequest(1, 21))).size(), 12u);
 }
 
+// A firmware that expects another identification text ignores the request after a preamble carrying the
+// editor's; requests without a preamble and after its own text are answered.
+TEST(BoardModel, ExpectedIdentificationText)
+{
+    BoardConfig config;
+    config.identification = "ZT-LINK-2024A";
+    BoardModel board(config);
+    const auto preambled = [](std::string_view text, const Bytes& request) {
+        Bytes bytes{0xFF, 0x00, 0xFF, 0x00, 0xAA, 0x55};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0x00);
+        bytes.insert(bytes.end(), request.begin(), request.end());
+        return bytes;
+    };
+    const Bytes clock = test::readRegisterRequest(1, 21);
+    const Exchange foreign = board.receive(preambled("LUMIO-EDITOR1", clock));
+    EXPECT_TRUE(foreign.replies.empty());
+    ASSERT_EQ(foreign.inbound.size(), 2u);
+    EXPECT_NE(foreign.inbound[1].note.find("ignored"), std::string::npos) << foreign.inbound[1].note;
+    EXPECT_EQ(test::onlyReply(board.receive(clock)).size(), 12u) << "only the request after the preamble is ignored";
+    EXPECT_EQ(test::onlyReply(board.receive(preambled("ZT-LINK-2024A", clock))).size(), 12u);
+    // Any text is taken by a board that expects none in particular.
+    BoardModel anyText;
+    EXPECT_EQ(test::onlyReply(anyText.receive(preambled("LUMIO-EDITOR1", clock))).size(), 12u);
+}
+
 }  // namespace
 }  // namespace lumio::sim
