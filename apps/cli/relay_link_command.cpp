@@ -38,8 +38,19 @@ int runRelayOnLink(const Arguments& arguments) {
     const bool expectsReply = wizardExpectsReply(invocation->request);
     watchForInterrupt();
     linkApplication();
-    LinkJob job(invocation->link, kReplySeconds);
+    // The wait is bounded here, not by the job: the wizard sends no attention preamble, so an absent
+    // answer says nothing about the identification text that the job's own message names.
+    LinkOptions options = invocation->link;
+    const int seconds = options.timeoutSeconds != 0 ? options.timeoutSeconds : kReplySeconds;
+    options.timeoutSeconds = 0;
+    LinkJob job(options, 0);
     job.setEchoMessages(false);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &job, [&job, address, seconds] {
+        job.fail(QStringLiteral("no answer from the relay board at address %1 within %2 s").arg(address).arg(seconds));
+    });
+    deadline.start(seconds * 1000);
     bool cancelled = false;
     QTimer interruptPoll;
     QObject::connect(&interruptPoll, &QTimer::timeout, &job, [&job, &cancelled] {

@@ -39,7 +39,7 @@ void RelayE2eTest::commandsAndReplies() {
         {"set", 0, "55 01 13 00 00 00 00 69\n22 01 13 00 00 00 00 36\n全部断开\n"},
         {"change-address 2", 0, "55 01 41 00 00 00 02 99\nsent (the board does not answer this command)\n"},
         {"status --address 2", 0, "55 02 10 00 00 00 00 67\n22 02 10 00 00 00 00 34\n全部断开\n"},
-        {"status --timeout 1", 1, "55 01 10 00 00 00 00 66\nlumio: no answer from the board at address 1 within 1 s\n"},
+        {"status --timeout 1", 1, "55 01 10 00 00 00 00 66\nlumio: no answer from the relay board at address 1 within 1 s\n"},
     };
     for (const Step& step : steps) {
         const QStringList arguments = QStringList{QStringLiteral("relay")} +
