@@ -229,10 +229,9 @@ constinit std::array<std::atomic<std::uint32_t>, 128 * 256> gbkPairs{};  // lead
 constinit std::array<std::atomic<std::uint32_t>, 128> gbkSingles{};      // 0x80..0xFF alone
 std::mutex gbkLookupMutex;
 
-// The entry of `character` (its GBK bytes), asking iconv the first time. A single byte that does not
-// convert is U+FFFD; a pair that does not convert is no character.
-std::uint32_t gbkEntry(std::atomic<std::uint32_t>& entry, std::string_view character) {
-    if (const std::uint32_t known = entry.load(std::memory_order_relaxed); known != 0) return known;
+// The entry of `character` (its GBK bytes) from iconv, remembered. A single byte that does not convert
+// is U+FFFD; a pair that does not convert is no character.
+std::uint32_t lookUpGbkEntry(std::atomic<std::uint32_t>& entry, std::string_view character) {
     std::lock_guard lock(gbkLookupMutex);
     static const iconv_t handle = iconv_open("UTF-8", "CP936");
     std::uint32_t packed = character.size() == 1 ? kReplacementCharacter : kNoCharacter;
@@ -252,6 +251,11 @@ std::uint32_t gbkEntry(std::atomic<std::uint32_t>& entry, std::string_view chara
     }
     entry.store(packed, std::memory_order_relaxed);
     return packed;
+}
+
+inline std::uint32_t gbkEntry(std::atomic<std::uint32_t>& entry, std::string_view character) {
+    const std::uint32_t known = entry.load(std::memory_order_relaxed);
+    return known != 0 ? known : lookUpGbkEntry(entry, character);
 }
 
 // Writes the UTF-8 of `gbk` from `out` on (room for three bytes per input byte); returns the end.
