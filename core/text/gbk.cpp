@@ -253,11 +253,6 @@ std::uint32_t lookUpGbkEntry(std::atomic<std::uint32_t>& entry, std::string_view
     return packed;
 }
 
-inline std::uint32_t gbkEntry(std::atomic<std::uint32_t>& entry, std::string_view character) {
-    const std::uint32_t known = entry.load(std::memory_order_relaxed);
-    return known != 0 ? known : lookUpGbkEntry(entry, character);
-}
-
 // Writes the UTF-8 of `gbk` from `out` on (room for three bytes per input byte); returns the end.
 char* decodeGbk(std::string_view gbk, char* out) {
     const auto put = [&out](std::uint32_t packed) {
@@ -266,24 +261,30 @@ char* decodeGbk(std::string_view gbk, char* out) {
         out[2] = static_cast<char>(packed >> 16 & 0xFF);
         out += packed >> 24;
     };
+    const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
+    const size_t size = gbk.size();
     size_t position = 0;
-    while (position < gbk.size()) {
-        const auto byte = static_cast<unsigned char>(gbk[position]);
+    while (position < size) {
+        const unsigned byte = in[position];
         if (byte < 0x80) {
             *out++ = static_cast<char>(byte);
             ++position;
             continue;
         }
-        if (position + 1 < gbk.size()) {
-            const auto trail = static_cast<unsigned char>(gbk[position + 1]);
-            const std::uint32_t pair = gbkEntry(gbkPairs[(byte - 0x80u) << 8 | trail], gbk.substr(position, 2));
+        if (position + 1 < size) {
+            std::atomic<std::uint32_t>& entry = gbkPairs[(byte - 0x80u) << 8 | in[position + 1]];
+            std::uint32_t pair = entry.load(std::memory_order_relaxed);
+            if (pair == 0) pair = lookUpGbkEntry(entry, gbk.substr(position, 2));
             if (pair != kNoCharacter) {
                 put(pair);
                 position += 2;
                 continue;
             }
         }
-        put(gbkEntry(gbkSingles[byte - 0x80u], gbk.substr(position, 1)));
+        std::atomic<std::uint32_t>& entry = gbkSingles[byte - 0x80u];
+        std::uint32_t single = entry.load(std::memory_order_relaxed);
+        if (single == 0) single = lookUpGbkEntry(entry, gbk.substr(position, 1));
+        put(single);
         ++position;
     }
     return out;

@@ -1,4 +1,5 @@
 // Writing the program text of a file's bytes.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,19 @@ public:
     }
     // A statement's line: its listing text (GBK) escaped in UTF-8, the separator, its record.
     void statementLine(std::string_view gbkListing, ByteView record) {
-        utf8_.clear();
-        appendUtf8(utf8_, gbkListing);
-        appendEscapedText(out_, utf8_);
+        // The UTF-8 has a byte below 0x80 only where the GBK text has it as a character of its own, so
+        // text without a byte to escape converts straight into the line.
+        const auto escaped = [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7F || byte == '\\';
+        };
+        if (std::ranges::none_of(gbkListing, escaped)) {
+            appendUtf8(out_, gbkListing);
+        } else {
+            utf8_.clear();
+            appendUtf8(utf8_, gbkListing);
+            appendEscapedText(out_, utf8_);
+        }
         out_ += kRecordSeparator;
         appendRecordHex(out_, record);
         out_ += '\n';
