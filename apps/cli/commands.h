@@ -2,8 +2,15 @@
 // The subcommands of the lumio tool. Each takes the arguments after its name and returns the exit
 // code: 0 success, 1 the command's own negative answer (for device commands: a board or link failure),
 // 2 usage errors or unreadable input.
+//
+// Three programs run them, so that a command loads only what it needs: `lumio` itself (standard C++ and
+// lumio_core: the file commands start in a millisecond), `lumio-device` (the device commands, on Qt's
+// Core, Network and SerialPort) and `lumio-pdf` (Qt Gui). `lumio` starts the other two in its place
+// (helper_program.h); a user only ever names `lumio`.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/edition_profile.h"
@@ -12,14 +19,29 @@ namespace lumio::cli {
 
 using Arguments = std::vector<std::string>;
 
+using RunCommand = int (*)(const Arguments& arguments);
+
+// The program that runs a command.
+enum class CommandProgram { Tool, Device, Pdf };
+
 struct Command {
     const char* name;
-    const char* usage;    // one line, shown by --help
-    int (*run)(const Arguments& arguments);
+    const char* usage;    // shown by --help
+    CommandProgram program;
 };
 
-// Every subcommand, in the order --help lists them.
+// Every subcommand, in the order --help lists them (pdf only where the Qt programs are built).
 const std::vector<Command>& commands();
+const Command* findCommand(std::string_view name);
+
+// A command a program runs itself.
+struct OwnCommand {
+    std::string_view name;
+    RunCommand run;
+};
+// Runs the command named by the first of `arguments` (which must not be empty) from `own`; a usage
+// error for any other name.
+int runCommand(const Arguments& arguments, std::span<const OwnCommand> own);
 
 int runCheck(const Arguments& arguments);
 int runList(const Arguments& arguments);
@@ -33,13 +55,16 @@ int runInfo(const Arguments& arguments);
 int runLock(const Arguments& arguments);
 int runUnlock(const Arguments& arguments);
 int runFirmware(const Arguments& arguments);
+// lumio relay: --dry-run and usage errors in lumio itself, the rest in lumio-device (runRelayOnLink).
+int runRelay(const Arguments& arguments);
+int runRelayOnLink(const Arguments& arguments);
 int runExport(const Arguments& arguments);
 int runImport(const Arguments& arguments);
 // Program analysis: cross-references, checks, compare.
 int runXref(const Arguments& arguments);
 int runLint(const Arguments& arguments);
 int runDiff(const Arguments& arguments);
-// Built only with the Qt programs (it draws pages with Qt Gui).
+// lumio-pdf, built only with the Qt programs (it draws pages with Qt Gui).
 int runPdf(const Arguments& arguments);
 
 // Takes "--edition current|classic" out of `arguments` (current when absent). Nothing, with `error`

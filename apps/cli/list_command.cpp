@@ -29,20 +29,18 @@ std::optional<int> storeNumber(const std::string& text) {
     return number;
 }
 
-// Writes listing lines to standard output as UTF-8, converting a batch of lines at a time: the
-// statements are read from the image one by one, so no store is ever held whole.
+// Writes listing lines to standard output as UTF-8, a batch of lines at a time: the statements are
+// read from the image one by one, so no store is ever held whole.
 class LineWriter {
 public:
     ~LineWriter() { flush(); }
     void add(std::string_view gbkLine) {
-        pending_ += gbkLine;
-        // '\n' is never the second byte of a GBK character, so a batch converts as its lines would.
+        appendUtf8(pending_, gbkLine);
         pending_ += '\n';
         if (pending_.size() >= kBatchBytes) flush();
     }
     void flush() {
-        const std::string out = toUtf8(pending_);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fwrite(pending_.data(), 1, pending_.size(), stdout);
         pending_.clear();
     }
 

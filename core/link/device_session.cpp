@@ -123,7 +123,7 @@ Effects DeviceSession::receive(ByteView bytes) {
         std::optional<ByteView> frame = route.intake == Intake::AddressReply ? assembler_.pushAddress(byte)
                                                                              : assembler_.pushCrc(byte, moduleAddress_);
         if (route.intake == Intake::CrcOrRelayStatus) {
-            const std::optional<ByteView> status = statusAssembler_.pushAddress(byte);
+            const std::optional<ByteView> status = statusAssembler_.push(byte);
             if (!frame) frame = status;
         }
         if (frame && route.onFrame) (this->*route.onFrame)(*frame, effects);

@@ -74,6 +74,7 @@
 #include "core/link/frames.h"
 #include "core/link/link_effects.h"
 #include "core/link/link_operation.h"
+#include "core/link/relay_status_window.h"
 #include "core/link/resend_timing.h"
 #include "core/text/bytes.h"
 
@@ -259,7 +260,7 @@ private:
     bool byteReceived_ = false;
     FrameAssembler assembler_;
     // The relay status frames a wizard send is answered with, apart from the CRC frames.
-    FrameAssembler statusAssembler_;
+    RelayStatusWindow statusAssembler_;
     Progress progress_{kInitialProgressRange, 0};
     std::uint64_t ticks_ = 0;  // ticks since the session began
 

@@ -227,7 +227,7 @@ Effects DeviceSession::rawSend(LinkOperation operation, ByteView bytes) {
 Effects DeviceSession::terminalSend(ByteView bytes) { return rawSend(LinkOperation::DebugTerminal, bytes); }
 
 Effects DeviceSession::wizardSend(ByteView bytes) {
-    statusAssembler_ = FrameAssembler{};
+    statusAssembler_ = RelayStatusWindow{};
     return rawSend(LinkOperation::WizardSend, bytes);
 }
 

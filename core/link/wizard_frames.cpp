@@ -79,62 +79,101 @@ std::uint32_t channelMask(const std::vector<std::uint32_t>& channels) {
     return mask;
 }
 
-WizardCommand composeWizardCommand(const WizardChoice& choice) {
-    WizardCommand command;
-    if (!choice.operation) return command;
-    const WizardOperation operation = *choice.operation;
+std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& request) {
+    const WizardOperation operation = request.operation;
     const OperationCodes& codes = kOperations[static_cast<size_t>(operation)];
-    std::uint8_t target = choice.address;
-    std::uint8_t code = choice.withReply ? codes.withReply : codes.withoutReply;
-    const auto channel = static_cast<std::uint8_t>(choice.channel);
-    const auto refuse = [&](std::string text, std::string caption) {
-        command.messages.push_back(ShowMessage{std::move(text), std::move(caption)});
-        return command;
-    };
+    std::uint8_t target = request.address;
+    std::uint8_t code = request.withReply ? codes.withReply : codes.withoutReply;
     std::uint32_t value = 0;
     switch (operation) {
     case WizardOperation::QueryStatus:
-        if (!choice.withReply) return refuse(toGbk("查询状态必须要有返回码！"), {});
+        if (!request.withReply) return std::unexpected(ShowMessage{toGbk("查询状态必须要有返回码！"), {}});
         break;
     case WizardOperation::CloseOne:
     case WizardOperation::OpenOne:
-    case WizardOperation::ToggleOne: value = channel; break;
-    case WizardOperation::JogOne: value = (leadingDecimal(choice.parameter) & 0xFFFFFF) << 8 | channel; break;
+    case WizardOperation::ToggleOne: value = request.channel; break;
+    case WizardOperation::JogOne: value = (request.jogMilliseconds & 0xFFFFFF) << 8 | request.channel; break;
     case WizardOperation::CloseAll: value = 0xFFFFFFFF; break;
     case WizardOperation::OpenAll: break;
     case WizardOperation::CloseGroup:
     case WizardOperation::OpenGroup:
     case WizardOperation::ToggleGroup:
-    case WizardOperation::Execute: {
-        if (operation != WizardOperation::Execute && isBlankText(choice.parameter)) {
-            return refuse(emptyParameterText(operation), caption::notice());
-        }
-        const DecimalList list = parseDecimalList(choice.parameter);
-        if (list.notDigits) command.messages.push_back(ShowMessage{digitsOnlyText(), {}});
-        value = channelMask(list.numbers);
+    case WizardOperation::Execute:
+        if (operation != WizardOperation::Execute && !request.channels)
+            return std::unexpected(ShowMessage{emptyParameterText(operation), caption::notice()});
+        value = request.channels ? channelMask(*request.channels) : 0;
         break;
-    }
     case WizardOperation::BroadcastAddress:
     case WizardOperation::ChangeAddress:
         if (operation == WizardOperation::BroadcastAddress) target = kEveryModule;
         code = codes.withReply;
-        value = leadingDecimal(choice.parameter) & 0xFF;
+        value = request.newAddress;
         break;
     case WizardOperation::SequenceOpen:
     case WizardOperation::SequenceClose: {
-        if (isBlankText(choice.parameter)) return refuse(emptyParameterText(operation), caption::notice());
-        const DecimalList list = parseDecimalList(choice.parameter);
-        if (list.notDigits) return refuse(digitsOnlyText(), {});
-        // First channel, last channel and interval are all needed; a shorter list is refused with the
-        // same hint as an empty one rather than sent with made-up values.
-        if (list.numbers.size() < 3) return refuse(emptyParameterText(operation), caption::notice());
-        const WizardInterval interval = encodeInterval(list.numbers[2]);
-        value = packBytes(static_cast<std::uint8_t>(list.numbers[0]), interval.mantissa, interval.exponent,
-                          static_cast<std::uint8_t>(list.numbers[1]));
+        if (!request.sequence) return std::unexpected(ShowMessage{emptyParameterText(operation), caption::notice()});
+        const WizardInterval interval = encodeInterval(request.sequence->intervalMilliseconds);
+        value = packBytes(request.sequence->first, interval.mantissa, interval.exponent, request.sequence->last);
         break;
     }
     }
-    command.frame = frame55(target, code, value);
+    return frame55(target, code, value);
+}
+
+bool wizardExpectsReply(const WizardRequest& request) {
+    return request.withReply && request.operation != WizardOperation::BroadcastAddress &&
+           request.operation != WizardOperation::ChangeAddress;
+}
+
+WizardCommand composeWizardCommand(const WizardChoice& choice) {
+    WizardCommand command;
+    if (!choice.operation) return command;
+    WizardRequest request;
+    request.operation = *choice.operation;
+    request.address = choice.address;
+    request.withReply = choice.withReply;
+    request.channel = static_cast<std::uint8_t>(choice.channel);
+    switch (request.operation) {
+    case WizardOperation::JogOne: request.jogMilliseconds = leadingDecimal(choice.parameter); break;
+    case WizardOperation::CloseGroup:
+    case WizardOperation::OpenGroup:
+    case WizardOperation::ToggleGroup:
+    case WizardOperation::Execute:
+        // A blank parameter is no channels given; text that is not a list of numbers gives an empty
+        // list (mask 0), after the message.
+        if (!isBlankText(choice.parameter)) {
+            DecimalList list = parseDecimalList(choice.parameter);
+            if (list.notDigits) command.messages.push_back(ShowMessage{digitsOnlyText(), {}});
+            request.channels = std::move(list.numbers);
+        }
+        break;
+    case WizardOperation::BroadcastAddress:
+    case WizardOperation::ChangeAddress:
+        request.newAddress = static_cast<std::uint8_t>(leadingDecimal(choice.parameter) & 0xFF);
+        break;
+    case WizardOperation::SequenceOpen:
+    case WizardOperation::SequenceClose:
+        if (!isBlankText(choice.parameter)) {
+            const DecimalList list = parseDecimalList(choice.parameter);
+            if (list.notDigits) {
+                command.messages.push_back(ShowMessage{digitsOnlyText(), {}});
+                return command;
+            }
+            // First channel, last channel and interval are all needed; a shorter list is refused with
+            // the same hint as an empty one rather than sent with made-up values.
+            if (list.numbers.size() >= 3)
+                request.sequence = WizardSequence{static_cast<std::uint8_t>(list.numbers[0]),
+                                                  static_cast<std::uint8_t>(list.numbers[1]), list.numbers[2]};
+        }
+        break;
+    default: break;
+    }
+    auto frame = composeWizardFrame(request);
+    if (frame) {
+        command.frame = std::move(*frame);
+    } else {
+        command.messages.push_back(std::move(frame.error()));
+    }
     return command;
 }
 

@@ -9,6 +9,7 @@
 // waits mantissa x 10^exponent ms.
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,33 @@ inline constexpr int kWizardAddressCount = 256;
 // The operation list's entry (GBK), "" past the end.
 std::string wizardOperationName(int position);
 
+// A relay command as values, however they were given (the command line takes them as numbers); each
+// field counts only for the operations named beside it.
+struct WizardSequence {
+    std::uint8_t first = 1;
+    std::uint8_t last = 1;
+    std::uint32_t intervalMilliseconds = 0;
+};
+struct WizardRequest {
+    WizardOperation operation = WizardOperation::CloseOne;
+    std::uint8_t address = 1;
+    bool withReply = true;                 // not for the two address operations, which have one code
+    std::uint8_t channel = 1;              // close, open, toggle, jog one channel
+    std::uint32_t jogMilliseconds = 0;     // jog: the low 24 bits are sent
+    // Group operations and execute: the channels listed (numbers outside 1..32 are ignored). Nothing
+    // given refuses a group operation; execute takes it as "every channel open".
+    std::optional<std::vector<std::uint32_t>> channels;
+    std::uint8_t newAddress = 0;           // broadcast and change address
+    std::optional<WizardSequence> sequence;  // the sequence operations: refused without one
+};
+
+// The frame of a request, or the refusal to show (text and caption, GBK).
+std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& request);
+
+// Whether the board answers the frame of `request` with its status frame: the operations sent with
+// their reply code (the address operations never are).
+bool wizardExpectsReply(const WizardRequest& request);
+
 // What the user chose in the dialog.
 struct WizardChoice {
     std::uint8_t address = 1;           // position in the address list
@@ -60,6 +88,7 @@ struct WizardCommand {
     std::vector<ShowMessage> messages;
 };
 
+// The dialog's texts read into a WizardRequest and composed.
 WizardCommand composeWizardCommand(const WizardChoice& choice);
 
 // "55 01 12 00 00 00 01 69": the output box's text of a frame.

@@ -11,7 +11,7 @@ StoreSummary summariseStoreImage(ByteView storeImage) {
     // A record is written back at the length its statement gives, which can differ from the length
     // it was read with (a comment beyond 63 bytes, a parameter length beyond the record).
     summary.statements = forEachStoreRecord(storeImage, [&](ByteView record) {
-        summary.imageSize += static_cast<std::uint32_t>(recordLength(readStatementRecord(record)));
+        summary.imageSize += static_cast<std::uint32_t>(rewrittenRecordLength(record));
     });
     if (summary.statements > 0) summary.imageSize += static_cast<std::uint32_t>(kStoreHeaderSize);
     return summary;

@@ -1,6 +1,7 @@
 #include "core/model/statement.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumio {
 
@@ -58,23 +59,32 @@ Statement readStatementRecord(ByteView record) {
     Statement statement;
     if (record.empty()) return statement;
     const size_t length = std::min<size_t>(byteAt(record, 0), record.size());
-    size_t commentFrom = 7;
-    for (size_t offset = 1; offset < length; ++offset) {
-        const std::uint8_t value = byteAt(record, offset);
-        if (offset == 1) {
-            statement.isAction = (value >> 7) & 1;
-            statement.orWithPrevious = (value >> 6) & 1;
-            statement.depth = value & 0x0F;
-        } else if (offset == 2) {
-            statement.colourCode = value & 0x0F;
-        } else if (offset < commentFrom) {
-            statement.data[offset - 3] = value;
-            if (offset == 6) commentFrom = size_t{value} + 7;
-        } else {
-            statement.comment.push_back(static_cast<char>(value));
-        }
+    if (length > 1) {
+        const std::uint8_t flags = byteAt(record, 1);
+        statement.isAction = (flags >> 7) & 1;
+        statement.orWithPrevious = (flags >> 6) & 1;
+        statement.depth = flags & 0x0F;
     }
+    if (length > 2) statement.colourCode = byteAt(record, 2) & 0x0F;
+    // Offsets 3 on are the data area (kind, param1, param2, N, then N bytes of param3) up to offset
+    // N + 7, the comment from there to the record's end; both stop at the record's end.
+    const size_t commentFrom = length > 6 ? size_t{byteAt(record, 6)} + 7 : 7;
+    const size_t dataEnd = std::min(length, commentFrom);
+    if (dataEnd > 3) std::memcpy(statement.data.data(), record.data() + 3, dataEnd - 3);
+    if (length > commentFrom) statement.comment.assign(record.data() + commentFrom, length - commentFrom);
     return statement;
+}
+
+size_t rewrittenRecordLength(ByteView record) {
+    if (record.empty()) return std::min<size_t>(7, kMaxRecordLength);
+    // As readStatementRecord reads it: N at offset 6 when the record reaches it, the comment from
+    // offset N + 7 to the record's end.
+    const size_t length = std::min<size_t>(byteAt(record, 0), record.size());
+    const size_t parameterLength = length > 6 ? byteAt(record, 6) : 0;
+    const size_t commentFrom = parameterLength + 7;
+    const size_t comment = length > commentFrom ? length - commentFrom : 0;
+    return std::min(std::min<size_t>(parameterLength + 7, kMaxRecordLength) + std::min(comment, kMaxRecordComment),
+                    kMaxRecordLength);
 }
 
 }  // namespace lumio

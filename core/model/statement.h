@@ -67,4 +67,7 @@ Bytes statementRecord(const Statement& statement);
 // so a short or malformed record never reads out of bounds.
 Statement readStatementRecord(ByteView record);
 
+// recordLength(readStatementRecord(record)), without building the statement.
+size_t rewrittenRecordLength(ByteView record);
+
 }  // namespace lumio

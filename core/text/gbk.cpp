@@ -8,6 +8,9 @@
 #endif
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -207,14 +210,109 @@ std::string describeUnconvertible(std::string_view utf8Piece) {
     return text;
 }
 
+#if !defined(_WIN32)
+namespace {
+
+// GBK to UTF-8 a character at a time, each character's UTF-8 looked up by iconv once and remembered:
+// the listing of a large program converts megabytes, and iconv's own conversion is many times slower
+// than a table. The result is the one iconv gives for the whole text: GBK has no shift state, so each
+// character converts alone, and where iconv stops at a byte it cannot convert (a lead byte whose pair
+// is no character, one cut off at the end, a single byte with no meaning) that byte becomes U+FFFD
+// and the conversion goes on with the next byte.
+//
+// A table entry holds the UTF-8 bytes (at most three: GBK stays inside the Basic Multilingual Plane) in
+// its low bytes and their count in the high byte; 0 is not looked up yet. Entries are read without a
+// lock; a miss asks iconv under the lock, and any thread that fills an entry fills in the same value.
+constexpr std::uint32_t kNoCharacter = 0xFF000000;
+constexpr std::uint32_t kReplacementCharacter = 0x03BDBFEF;  // EF BF BD, U+FFFD
+constinit std::array<std::atomic<std::uint32_t>, 128 * 256> gbkPairs{};  // lead byte 0x80..0xFF, trail byte
+constinit std::array<std::atomic<std::uint32_t>, 128> gbkSingles{};      // 0x80..0xFF alone
+std::mutex gbkLookupMutex;
+
+// The entry of `character` (its GBK bytes) from iconv, remembered. A single byte that does not convert
+// is U+FFFD; a pair that does not convert is no character.
+std::uint32_t lookUpGbkEntry(std::atomic<std::uint32_t>& entry, std::string_view character) {
+    std::lock_guard lock(gbkLookupMutex);
+    static const iconv_t handle = iconv_open("UTF-8", "CP936");
+    std::uint32_t packed = character.size() == 1 ? kReplacementCharacter : kNoCharacter;
+    if (handle != reinterpret_cast<iconv_t>(-1)) {
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(character.data());
+        size_t inLeft = character.size();
+        char buffer[8];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t converted = iconv(handle, &in, &inLeft, &outPtr, &outLeft);
+        const auto length = static_cast<size_t>(outPtr - buffer);
+        if (converted != static_cast<size_t>(-1) && inLeft == 0 && length >= 1 && length <= 3) {
+            packed = static_cast<std::uint32_t>(length) << 24;
+            for (size_t k = 0; k < length; ++k) packed |= std::uint32_t{static_cast<unsigned char>(buffer[k])} << (8 * k);
+        }
+    }
+    entry.store(packed, std::memory_order_relaxed);
+    return packed;
+}
+
+// Writes the UTF-8 of `gbk` from `out` on (room for three bytes per input byte); returns the end.
+char* decodeGbk(std::string_view gbk, char* out) {
+    const auto put = [&out](std::uint32_t packed) {
+        out[0] = static_cast<char>(packed & 0xFF);
+        out[1] = static_cast<char>(packed >> 8 & 0xFF);
+        out[2] = static_cast<char>(packed >> 16 & 0xFF);
+        out += packed >> 24;
+    };
+    const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
+    const size_t size = gbk.size();
+    size_t position = 0;
+    while (position < size) {
+        const unsigned byte = in[position];
+        if (byte < 0x80) {
+            *out++ = static_cast<char>(byte);
+            ++position;
+            continue;
+        }
+        if (position + 1 < size) {
+            std::atomic<std::uint32_t>& entry = gbkPairs[(byte - 0x80u) << 8 | in[position + 1]];
+            std::uint32_t pair = entry.load(std::memory_order_relaxed);
+            if (pair == 0) pair = lookUpGbkEntry(entry, gbk.substr(position, 2));
+            if (pair != kNoCharacter) {
+                put(pair);
+                position += 2;
+                continue;
+            }
+        }
+        std::atomic<std::uint32_t>& entry = gbkSingles[byte - 0x80u];
+        std::uint32_t single = entry.load(std::memory_order_relaxed);
+        if (single == 0) single = lookUpGbkEntry(entry, gbk.substr(position, 1));
+        put(single);
+        ++position;
+    }
+    return out;
+}
+
+}  // namespace
+#endif
+
+void appendUtf8(std::string& out, std::string_view gbkBytes) {
+#if defined(_WIN32)
+    out += toUtf8(gbkBytes);
+#else
+    const size_t before = out.size();
+    out.resize_and_overwrite(before + gbkBytes.size() * 3, [&](char* buffer, size_t) {
+        return static_cast<size_t>(decodeGbk(gbkBytes, buffer + before) - buffer);
+    });
+#endif
+}
+
 std::string toUtf8(std::string_view gbkBytes) {
 #if defined(_WIN32)
     // A GBK character is one byte below 0x80 (and 0x80 itself), or a lead byte and a trail byte.
     return convert(gbkBytes, kGbkCodePage, CP_UTF8, "\xEF\xBF\xBD",
                    [](std::string_view rest) { return static_cast<unsigned char>(rest[0]) < 0x80 ? size_t{1} : size_t{2}; });
 #else
-    static Converter converter("UTF-8", "CP936");
-    return converter.run(gbkBytes, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+    std::string out;
+    appendUtf8(out, gbkBytes);
+    return out;
 #endif
 }
 

@@ -23,6 +23,8 @@ std::string describeUnconvertible(std::string_view utf8Piece);
 
 // GBK to UTF-8. Bytes that are not valid GBK become U+FFFD, so every byte string can be shown.
 std::string toUtf8(std::string_view gbkBytes);
+// toUtf8(gbkBytes) appended to `out`.
+void appendUtf8(std::string& out, std::string_view gbkBytes);
 
 // True when byte b is the lead byte of a GBK double-byte character (0x81..0xFE).
 constexpr bool isGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }

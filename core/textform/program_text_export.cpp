@@ -1,10 +1,13 @@
 // Writing the program text of a file's bytes.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "core/lang/context.h"
 #include "core/listing/listing.h"
 #include "core/model/program_files.h"
+#include "core/model/program_image.h"
+#include "core/model/program_store.h"
 #include "core/text/gbk.h"
 #include "core/textform/program_text.h"
 #include "core/textform/program_text_sections.h"
@@ -15,8 +18,29 @@ namespace {
 
 class TextWriter {
 public:
+    // Room for the text of `fileSize` bytes of program: about seven characters a byte.
+    explicit TextWriter(size_t fileSize) { out_.reserve(fileSize * 8); }
     void line(std::string_view text) {
         out_ += text;
+        out_ += '\n';
+    }
+    // A statement's line: its listing text (GBK) escaped in UTF-8, the separator, its record.
+    void statementLine(std::string_view gbkListing, ByteView record) {
+        // The UTF-8 has a byte below 0x80 only where the GBK text has it as a character of its own, so
+        // text without a byte to escape converts straight into the line.
+        const auto escaped = [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7F || byte == '\\';
+        };
+        if (std::ranges::none_of(gbkListing, escaped)) {
+            appendUtf8(out_, gbkListing);
+        } else {
+            utf8_.clear();
+            appendUtf8(utf8_, gbkListing);
+            appendEscapedText(out_, utf8_);
+        }
+        out_ += kRecordSeparator;
+        appendRecordHex(out_, record);
         out_ += '\n';
     }
     void hex(ByteView bytes, std::string_view prefix = {}) {
@@ -26,16 +50,20 @@ public:
 
 private:
     std::string out_;
+    std::string utf8_;  // reused for each line
 };
 
+// Each record with its listing line, statement by statement as loading reads them (depths included),
+// without holding the store.
 void writeStore(TextWriter& writer, ByteView item, const LangContext& context) {
     const RecordWalk walk = walkStoreImage(item);
-    ProgramStore store;
-    store.readImage(item);
-    const std::vector<ListingLine> listing = renderListing(store, context);
-    for (size_t i = 0; i < walk.records.size(); ++i) {
-        const ByteView record = item.substr(walk.records[i].offset, walk.records[i].length);
-        writer.line(escapeText(toUtf8(listing[i].text)) + std::string(kRecordSeparator) + recordHex(record));
+    ListingRenderer renderer(context);
+    std::uint8_t level = 0;
+    for (const RecordSpan& span : walk.records) {
+        const ByteView record = item.substr(span.offset, span.length);
+        Statement statement = readStatementRecord(record);
+        statement.depth = blockDepth(statement, level);
+        writer.statementLine(renderer.next(statement).text, record);
     }
     writer.hex(item.substr(walk.stop), kUnreadPrefix);
 }
@@ -89,10 +117,10 @@ std::string fileLine(std::string_view extension, Edition edition) {
 std::string programText(ByteView file, Edition edition) {
     const std::uint32_t total = readU32BigEndian(file, 2);
     const ByteView image = file.substr(0, total);
-    Program program;
-    loadProgramImage(program, image, edition);
-    const LangContext context{edition, &program.names};
-    TextWriter writer;
+    // The names are those loading gives; the stores are read one statement at a time.
+    const RenameTable names = loadedNames(findProgramImageItems(image, edition).namesText, edition);
+    const LangContext context{edition, &names};
+    TextWriter writer(file.size());
     writer.line(kProgramTextVersionLine);
     writer.line(fileLine(kProgramFileExtension, edition));
     const ImageWalk walk = walkProgramImage(image);
@@ -105,7 +133,7 @@ std::string programText(ByteView file, Edition edition) {
 std::string blockText(ByteView file, Edition edition) {
     const size_t end = size_t{readU32BigEndian(file, 2)} + 2;
     const ByteView image = file.substr(2, end - 2);
-    TextWriter writer;
+    TextWriter writer(file.size());
     writer.line(kProgramTextVersionLine);
     writer.line(fileLine(kBlockFileExtension, edition));
     writer.line(std::string(kHeadingPrefix) + std::string(kBlockSection) + " " +

@@ -22,24 +22,35 @@ void appendHexByte(std::string& out, unsigned char value) {
 }  // namespace
 
 std::string escapeText(std::string_view text, bool guardEnds) {
-    if (guardEnds && text.empty()) return "\\e";
     std::string out;
     out.reserve(text.size());
+    appendEscapedText(out, text, guardEnds);
+    return out;
+}
+
+void appendEscapedText(std::string& out, std::string_view text, bool guardEnds) {
+    if (guardEnds && text.empty()) {
+        out += "\\e";
+        return;
+    }
+    // Runs of characters that stand for themselves are copied whole.
+    size_t plainFrom = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const bool guarded = guardEnds && ((i == 0 && c == '=') || (i + 1 == text.size() && c == ' '));
+        if (c >= 0x20 && c != 0x7F && c != '\\' && !guarded) continue;
+        out.append(text, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
         if (c == '\\') out += "\\\\";
         else if (c == '\t') out += "\\t";
         else if (c == '\r') out += "\\r";
         else if (c == '\n') out += "\\n";
-        else if (c < 0x20 || c == 0x7F || guarded) {
+        else {
             out += "\\x";
             appendHexByte(out, c);
-        } else {
-            out += static_cast<char>(c);
         }
     }
-    return out;
+    out.append(text, plainFrom);
 }
 
 std::optional<std::string> unescapeText(std::string_view text, std::string& error) {
@@ -72,24 +83,42 @@ std::optional<std::string> unescapeText(std::string_view text, std::string& erro
 }
 
 std::string hexDigits(ByteView bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes) appendHexByte(out, static_cast<unsigned char>(c));
+    std::string out(bytes.size() * 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto value = static_cast<unsigned char>(bytes[i]);
+        out[2 * i] = kDigits[value >> 4];
+        out[2 * i + 1] = kDigits[value & 0x0F];
+    }
     return out;
 }
 
 std::string recordHex(ByteView record) {
+    std::string out;
+    out.reserve(record.size() * 2 + 3);
+    appendRecordHex(out, record);
+    return out;
+}
+
+void appendRecordHex(std::string& out, ByteView record) {
     const size_t param3Length = record.size() > 6 ? byteAt(record, 6) : 0;
     const size_t bounds[] = {0, 3, 7, 7 + param3Length, record.size()};
-    std::string out;
-    for (size_t group = 0; group + 1 < std::size(bounds); ++group) {
-        const size_t from = std::min(bounds[group], record.size());
-        const size_t to = std::min(bounds[group + 1], record.size());
-        if (from >= to) continue;
-        if (!out.empty()) out += ' ';
-        out += hexDigits(record.substr(from, to - from));
-    }
-    return out;
+    // Two digits a byte and a space between groups: at most three more than twice the bytes.
+    const size_t before = out.size();
+    out.resize_and_overwrite(before + record.size() * 2 + 3, [&](char* buffer, size_t) {
+        char* next = buffer + before;
+        for (size_t group = 0; group + 1 < std::size(bounds); ++group) {
+            const size_t from = std::min(bounds[group], record.size());
+            const size_t to = std::min(bounds[group + 1], record.size());
+            if (from >= to) continue;
+            if (next != buffer + before) *next++ = ' ';
+            for (size_t i = from; i < to; ++i) {
+                const auto value = static_cast<unsigned char>(record[i]);
+                *next++ = kDigits[value >> 4];
+                *next++ = kDigits[value & 0x0F];
+            }
+        }
+        return static_cast<size_t>(next - buffer);
+    });
 }
 
 std::vector<std::string> hexLines(ByteView bytes) {

@@ -14,6 +14,8 @@ namespace lumio {
 // line can neither be taken for a heading nor lose its last space to an editor, and an empty text is
 // written \e, so that it is not a blank line.
 std::string escapeText(std::string_view text, bool guardEnds = false);
+// escapeText(text) appended to `out`.
+void appendEscapedText(std::string& out, std::string_view text, bool guardEnds = false);
 // The text an escapeText output stands for (\e stands for nothing); nullopt with `error` set for a malformed escape.
 std::optional<std::string> unescapeText(std::string_view text, std::string& error);
 
@@ -22,6 +24,8 @@ std::string hexDigits(ByteView bytes);
 // A StatementRecord in hex, grouped the way the record is laid out: length, flags and colour; kind,
 // param1, param2 and N; the N param3 bytes; the comment. Empty groups are left out.
 std::string recordHex(ByteView record);
+// recordHex(record) appended to `out`.
+void appendRecordHex(std::string& out, ByteView record);
 // Bytes in hex lines of 32 bytes, in groups of four bytes.
 std::vector<std::string> hexLines(ByteView bytes);
 // Hex digits with any spaces between them; nullopt with `error` set for anything else.

@@ -346,56 +346,61 @@ CallNames callNames(int object) {
     }
 }
 
+// Every fixed list of modes, converted to GBK once (one guard for all: every condition's text asks).
+struct ModeLists {
+    ModeList input = gbkModes(kInputModes);
+    ModeList output = gbkModes(kOutputModes);
+    ModeList timer = gbkModes(kTimerModes);
+    ModeList bit = gbkModes(kBitModes);
+    ModeList integer = gbkModes(kIntegerModes);
+    ModeList floating = gbkModes(kFloatModes);
+    ModeList array = gbkModes(kArrayModes);
+    ModeList hiddenRemote = gbkModes(kHiddenRemoteModes);
+    ModeList clock = gbkModes(kClockModes);
+    ModeList date = gbkModes(kDateModes);
+    ModeList dataPort = gbkModes(kDataPortModes);
+    ModeList onlineSwitch = gbkModes(kOnlineSwitchModes);
+    ModeList sharedValue = gbkModes(kSharedValueModes);
+    ModeList radioRemote = gbkModes(kRadioRemoteModes);
+    ModeList infrared = gbkModes(kInfraredModes);
+    ModeList expression = gbkModes(kExpressionModes);
+    ModeList loop = gbkModes(kLoopModes);
+    ModeList bus = gbkModes(kBusModes);
+    ModeList udp = gbkModes(kUdpModes);
+    ModeList tcp = gbkModes(kTcpModes);
+    ModeList tcpServer = gbkModes(kTcpServerModes);
+};
+
 // The listed modes of (kind, param1), or null when the modes are not a fixed list.
 const ModeList* modeList(int kind, int param1) {
-    static const ModeList input = gbkModes(kInputModes);
-    static const ModeList output = gbkModes(kOutputModes);
-    static const ModeList timer = gbkModes(kTimerModes);
-    static const ModeList bit = gbkModes(kBitModes);
-    static const ModeList integer = gbkModes(kIntegerModes);
-    static const ModeList floating = gbkModes(kFloatModes);
-    static const ModeList array = gbkModes(kArrayModes);
-    static const ModeList hiddenRemote = gbkModes(kHiddenRemoteModes);
-    static const ModeList clock = gbkModes(kClockModes);
-    static const ModeList date = gbkModes(kDateModes);
-    static const ModeList dataPort = gbkModes(kDataPortModes);
-    static const ModeList onlineSwitch = gbkModes(kOnlineSwitchModes);
-    static const ModeList sharedValue = gbkModes(kSharedValueModes);
-    static const ModeList radioRemote = gbkModes(kRadioRemoteModes);
-    static const ModeList infrared = gbkModes(kInfraredModes);
-    static const ModeList expression = gbkModes(kExpressionModes);
-    static const ModeList loop = gbkModes(kLoopModes);
-    static const ModeList bus = gbkModes(kBusModes);
-    static const ModeList udp = gbkModes(kUdpModes);
-    static const ModeList tcp = gbkModes(kTcpModes);
-    static const ModeList tcpServer = gbkModes(kTcpServerModes);
+    static const ModeLists lists;
     switch (kind) {
-        case 1: return &input;
-        case 2: return &output;
-        case 3: return &timer;
-        case 4: return &bit;
+        case 1: return &lists.input;
+        case 2: return &lists.output;
+        case 3: return &lists.timer;
+        case 4: return &lists.bit;
         case 5:
-        case 6: return &integer;
+        case 6: return &lists.integer;
         case 7:
-        case 8: return &floating;
+        case 8: return &lists.floating;
         case 9:
-        case 10: return &array;
-        case 11: return param1 == 2 ? &hiddenRemote : nullptr;
-        case 12: return &clock;
-        case 13: return &date;
-        case 14: return &dataPort;
+        case 10: return &lists.array;
+        case 11: return param1 == 2 ? &lists.hiddenRemote : nullptr;
+        case 12: return &lists.clock;
+        case 13: return &lists.date;
+        case 14: return &lists.dataPort;
         case 15:
             switch (param1) {
-                case 1: return &onlineSwitch;
+                case 1: return &lists.onlineSwitch;
                 case 2:
-                case 3: return &sharedValue;
-                case 4: return &radioRemote;
-                case 5: return &infrared;
+                case 3: return &lists.sharedValue;
+                case 4: return &lists.radioRemote;
+                case 5: return &lists.infrared;
                 default: return nullptr;
             }
-        case 16: return param1 == 1 ? &expression : param1 == 3 ? &loop : nullptr;
-        case 17: return param1 == 1 ? &bus : nullptr;
-        case 18: return param1 == 1 ? &udp : param1 == 2 ? &tcp : param1 == 3 ? &tcpServer : nullptr;
+        case 16: return param1 == 1 ? &lists.expression : param1 == 3 ? &lists.loop : nullptr;
+        case 17: return param1 == 1 ? &lists.bus : nullptr;
+        case 18: return param1 == 1 ? &lists.udp : param1 == 2 ? &lists.tcp : param1 == 3 ? &lists.tcpServer : nullptr;
         default: return nullptr;
     }
 }

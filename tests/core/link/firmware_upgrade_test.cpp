@@ -300,6 +300,40 @@ TEST(RawSends, TerminalAndWizardSendBytesAsTheyAre) {
     EXPECT_EQ(effectsOf<OperationEnded>(reply), ending(LinkOperation::WizardSend, Outcome::Completed));
 }
 
+// A relay board answers a wizard command with its status frame, which is no CRC frame: it is handed
+// over as the wizard's reply and ends WizardSend, wherever the byte stream splits it and whatever noise
+// comes first.
+TEST(RawSends, WizardHearsTheRelayStatusFrame) {
+    const Bytes status = bytes({0x22, 0x01, 0x12, 0x00, 0x00, 0x00, 0x05, 0x3A});
+    const struct {
+        const char* name;
+        std::vector<Bytes> pieces;
+    } cases[] = {
+        {"whole", {status}},
+        {"byte by byte", {status.substr(0, 1), status.substr(1, 1), status.substr(2, 5), status.substr(7)}},
+        {"after noise", {bytes({0x22, 0x00, 0x7F}) + status.substr(0, 4), status.substr(4)}},
+    };
+    for (const auto& c : cases) {
+        DeviceSession session;
+        session.wizardSend(frame55(1, 0x12, 1));
+        Effects effects;
+        for (const Bytes& piece : c.pieces) {
+            const Effects more = session.receive(piece);
+            effects.insert(effects.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(effectsOf<WizardReply>(effects), std::vector<WizardReply>{{status}}) << c.name;
+        EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::WizardSend, Outcome::Completed)) << c.name;
+        EXPECT_EQ(session.operation(), LinkOperation::Idle) << c.name;
+    }
+    // A frame whose sum does not check is not an answer.
+    DeviceSession session;
+    session.wizardSend(frame55(1, 0x10, 0));
+    Bytes broken = status;
+    broken[7] = 0x3B;
+    EXPECT_TRUE(effectsOf<WizardReply>(session.receive(broken)).empty());
+    EXPECT_EQ(session.operation(), LinkOperation::WizardSend);
+}
+
 TEST(RawSends, ClosingTheTerminalLeavesAnotherOperationPending) {
     DeviceSession session;
     session.readClock();

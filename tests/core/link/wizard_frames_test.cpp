@@ -81,6 +81,58 @@ TEST(WizardCommand, ChannelListWithALetterWarnsAndComposesMaskZero) {
     EXPECT_EQ(command.frame->substr(3, 4), bytes({0, 0, 0, 0}));
 }
 
+// The request as values (the command line's way in): the same frames, numbers outside a channel's
+// range ignored in a list, "nothing listed" told apart from "listed nothing".
+TEST(WizardRequest, ComposesFromValues) {
+    const auto request = [](Op operation, auto&& fill) {
+        WizardRequest value;
+        value.operation = operation;
+        fill(value);
+        return value;
+    };
+    const auto same = [](WizardRequest&) {};
+    struct Case {
+        WizardRequest request;
+        const char* text;
+        bool expectsReply;
+    };
+    const Case cases[] = {
+        {request(Op::QueryStatus, same), "55 01 10 00 00 00 00 66", true},
+        {request(Op::CloseOne, [](WizardRequest& r) { r.channel = 1; }), "55 01 12 00 00 00 01 69", true},
+        {request(Op::JogOne, [](WizardRequest& r) { r.channel = 2; r.jogMilliseconds = 0x1005DC; r.withReply = false; }),
+         "55 01 37 10 05 DC 02 80", false},
+        {request(Op::CloseGroup, [](WizardRequest& r) { r.channels = std::vector<std::uint32_t>{1, 3, 5, 12, 33, 0}; }),
+         "55 01 15 00 00 08 15 88", true},
+        {request(Op::ToggleGroup, [](WizardRequest& r) { r.channels = std::vector<std::uint32_t>{}; }),
+         "55 01 16 00 00 00 00 6C", true},
+        {request(Op::Execute, same), "55 01 13 00 00 00 00 69", true},
+        {request(Op::Execute, [](WizardRequest& r) { r.channels = std::vector<std::uint32_t>{2, 32}; r.address = 4; }),
+         "55 04 13 80 00 00 02 EE", true},
+        {request(Op::BroadcastAddress, [](WizardRequest& r) { r.newAddress = 7; r.address = 9; }), "55 F5 41 00 00 00 07 92",
+         false},
+        {request(Op::ChangeAddress, [](WizardRequest& r) { r.newAddress = 12; r.address = 9; r.withReply = false; }),
+         "55 09 41 00 00 00 0C AB", false},
+        {request(Op::SequenceClose, [](WizardRequest& r) { r.sequence = WizardSequence{2, 8, 100}; r.withReply = false; }),
+         "55 01 3A 02 0A 01 08 A5", false},
+        {request(Op::SequenceOpen, [](WizardRequest& r) { r.sequence = WizardSequence{2, 8, 50}; }),
+         "55 01 17 02 32 00 08 A9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto frame = composeWizardFrame(c.request);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(wizardFrameText(*frame), c.text);
+        EXPECT_EQ(wizardExpectsReply(c.request), c.expectsReply);
+    }
+    const auto refusal = [](const WizardRequest& r) {
+        const auto frame = composeWizardFrame(r);
+        return frame ? std::string("(composed)") : toUtf8(frame.error().text);
+    };
+    EXPECT_EQ(refusal(request(Op::QueryStatus, [](WizardRequest& r) { r.withReply = false; })), "查询状态必须要有返回码！");
+    EXPECT_EQ(refusal(request(Op::OpenGroup, same)), "请输入要求断开的路数，中间使用空格间隔，比如 1 3 5 12 16  ");
+    EXPECT_EQ(refusal(request(Op::SequenceOpen, same)), "请输入顺序断开的参数，首 末 间隔时间，比如 2 8 100 从第二路到第八路间隔100毫秒 ");
+}
+
 TEST(WizardCommand, IntervalEncoding) {
     const std::pair<std::uint32_t, WizardInterval> cases[] = {
         {0, {0, 0}},     {50, {50, 0}},      {99, {99, 0}},          {100, {10, 1}},

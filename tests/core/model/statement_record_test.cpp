@@ -87,6 +87,23 @@ TEST(StatementRecord, MalformedRecordsStayInBounds) {
     EXPECT_TRUE(cut.comment.empty());
 }
 
+// The summary's shortcut gives the length a record is written back at, as reading it would.
+TEST(StatementRecord, RewrittenLengthWithoutTheStatement) {
+    std::vector<Bytes> records = {Bytes(), Bytes("\x00", 1), Bytes("\x06\x80\x00\x01\x02\x03", 6),
+                                  Bytes("\x09\x80\x00\x01\x02\x03\xF0\x11\x22", 9)};
+    // Every length byte and N over records long and short, with comments of every size.
+    for (unsigned length = 0; length <= 255; length += 3)
+        for (unsigned parameter = 0; parameter <= 255; parameter += 5)
+            for (size_t size : {size_t{7}, size_t{length}, size_t{255}}) {
+                Bytes record(size, 'c');
+                if (!record.empty()) record[0] = static_cast<char>(length);
+                if (record.size() > 6) record[6] = static_cast<char>(parameter);
+                records.push_back(record);
+            }
+    for (const Bytes& record : records)
+        ASSERT_EQ(rewrittenRecordLength(record), recordLength(readStatementRecord(record))) << hexPairs(record);
+}
+
 TEST(StatementRecord, SetParam3RefusesWhatARecordCannotKeep) {
     Statement statement = action(4);
     ASSERT_TRUE(statement.setParam3("abc"));

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <iconv.h>
+
+#include <random>
+#endif
+
 #include "core/text/bytes.h"
 #include "core/text/gbk.h"
 #include "core/text/numbers.h"
@@ -30,6 +36,50 @@ TEST(Gbk, UnconvertibleInputNeverFails) {
     EXPECT_EQ(toUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(toUtf8("a\xC8"), "a\xEF\xBF\xBD");  // a lead byte cut off at the end
 }
+
+#if !defined(_WIN32)
+// iconv over the whole text, each byte it cannot convert replaced by U+FFFD: what toUtf8 must give.
+std::string iconvToUtf8(std::string_view gbk) {
+    const iconv_t handle = iconv_open("UTF-8", "CP936");
+    std::string out;
+    char* in = const_cast<char*>(gbk.data());
+    size_t inLeft = gbk.size();
+    while (inLeft > 0) {
+        char buffer[4096];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t converted = iconv(handle, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (converted != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        out += "\xEF\xBF\xBD";
+        ++in;
+        --inLeft;
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(handle);
+    return out;
+}
+
+// toUtf8 converts a character at a time from a table; it must give what iconv gives for the whole
+// text: every byte pair, alone and between other bytes, and random byte strings.
+TEST(Gbk, ToUtf8AgreesWithIconvOnEveryBytePair) {
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        std::string row;
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(toUtf8(pair), iconvToUtf8(pair)) << std::hex << lead << " " << trail;
+            row += "a" + pair;
+        }
+        ASSERT_EQ(toUtf8(row), iconvToUtf8(row)) << std::hex << lead;
+    }
+    std::mt19937 random(24);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 40, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random() % 3 == 0 ? random() % 0x80 : 0x80 + random() % 0x80);
+        ASSERT_EQ(toUtf8(bytes), iconvToUtf8(bytes)) << round;
+    }
+}
+#endif
 
 // The first piece of input that became '?' is reported, and named for a message.
 TEST(Gbk, ConversionNamesTheFirstReplacedPiece) {

@@ -1,0 +1,22 @@
+// lumio-device: the device commands of lumio (commands.h), which lumio starts in its place. They run on
+// lumio_link, and so load Qt Core, Network and SerialPort, which the file commands do without.
+#include "apps/cli/commands.h"
+#include "apps/cli/console.h"
+
+namespace {
+
+using namespace lumio::cli;
+
+constexpr OwnCommand kDeviceCommands[] = {
+    {"read", runRead},   {"write", runWrite}, {"clock", runClock},       {"address", runAddress},
+    {"info", runInfo},   {"lock", runLock},   {"unlock", runUnlock},     {"firmware", runFirmware},
+    {"relay", runRelayOnLink},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments arguments = commandLineArguments(argc, argv);
+    if (arguments.empty()) return usageError(nullptr, "lumio-device runs the device commands of lumio (see lumio --help)");
+    return runCommand(arguments, kDeviceCommands);
+}
