@@ -48,6 +48,24 @@ std::string normalisedDefaultName(const RenameTable& names, std::string_view def
     return named != nullptr ? named->defaultName : std::string(defaultName);
 }
 
+// A default name read from a program file as the token layer prints it, where that print is a fixed
+// point («全局整数05» is «全局整数5», «pa3» is «PA3»); otherwise the text as written: a text that
+// prints differently each time («'» prints as «''», that as «'''»), one that is no operand, and one whose
+// print is the entry's own user name (the next load would take that line for a reset). User names are
+// not read here: a names block holds default names, and reading one through the entries before it
+// would make its meaning hang on their order, which a save may change (an entry renamed in place keeps
+// its place in the table). So what the first save writes, every later load and save writes again.
+std::string storedDefaultName(std::string_view defaultName, std::string_view userName, Edition edition) {
+    const LangContext plain{edition, nullptr};
+    const auto printed = [&plain](std::string_view text) -> std::string {
+        const Token token = classifyToken(text, plain);
+        return isOperand(token) ? tokenText(token, plain) : std::string();
+    };
+    std::string once = printed(defaultName);
+    if (once.empty() || once == userName || printed(once) != once) return std::string(defaultName);
+    return once;
+}
+
 }  // namespace
 
 std::string renameVariable(RenameTable& names, std::string_view defaultName, std::string_view newName,
@@ -67,8 +85,8 @@ std::string renameVariable(RenameTable& names, std::string_view defaultName, std
         clearEntriesFor(names, defaultName);
         return reset;
     }
-    const std::string normalised =
-        source == NameSource::Typed ? normalisedDefaultName(names, defaultName, edition) : std::string(defaultName);
+    const std::string normalised = source == NameSource::Typed ? normalisedDefaultName(names, defaultName, edition)
+                                                               : storedDefaultName(defaultName, newName, edition);
     for (char c : newName)
         if (!isNameByte(static_cast<unsigned char>(c))) return toGbk("新名称不合法（应该由字符数字下划线组成）");
     for (const RenameEntry& entry : names.entries)
