@@ -57,15 +57,12 @@ Program largeProgram() {
 }
 
 // The listing as a window keeps it: told of each change by the document, it renders the line or all.
-class ListingView : public StatementListView {
+class ListingView {
 public:
     ListingView(ProgramDocument& document, bool lineRefresh)
         : document_(document), lineRefresh_(lineRefresh), lines_(renderListing(document.program().main, {})) {
         document.setListener([this](const DocumentChange& change) { shown(change); });
     }
-    int highestSelected() const override { return kEditedLine; }
-    int topLine() const override { return kEditedLine - 10; }
-    void showEdit(const ListingUpdate&) override {}
 
 private:
     void shown(const DocumentChange& change) {
@@ -87,7 +84,7 @@ void keystrokes(benchmark::State& state, bool lineRefresh) {
     document.replace(largeProgram());
     ListingView view(document, lineRefresh);
     StatementEditorSession session(document);
-    session.open(StoreRef::main(), kEditedLine, false, &view);
+    session.open(StoreRef::main(), kEditedLine, false);
     // The text as it grows key by key; each keystroke changes the stored expression.
     const std::string typed = toGbk("整数12+全局整数34*5-(整数6+78)/9");
     std::vector<std::string> prefixes;

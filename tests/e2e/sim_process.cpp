@@ -49,6 +49,11 @@ bool SimProcess::start(const QStringList& arguments) {
     return true;
 }
 
+QString SimProcess::output() {
+    output_ += QString::fromUtf8(process_.readAllStandardOutput());
+    return output_;
+}
+
 void SimProcess::kill() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();

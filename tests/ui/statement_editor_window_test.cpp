@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/editing/store_edit.h"
 #include "core/lang/actions/action_text.h"
 #include "support/programs.h"
 #include "support/scripted_prompter.h"
@@ -175,6 +176,70 @@ private slots:
         QVERIFY(window->program().main.empty());
         window->undo();
         QVERIFY(window->program().function(functions.current()).empty());
+    }
+
+    // The editor edits the line it was opened on and tells the list what it wrote; the list keeps its
+    // own selection and scroll. A write that shows the whole listing again (a block begins) keeps the
+    // editor on its line with what was typed.
+    void ownWritesKeepTheEditorOnItsLine() {
+        load({action(4, 1, 1, "1"), action(4, 2, 1, "2"), action(4, 3, 1, "3")});
+        doubleClick(1);
+        combo(1042)->setCurrentIndex(1);
+        combo(1039)->setCurrentIndex(11);  // 表达式: 表达式计算
+        QLineEdit* param3 = combo(1025)->lineEdit();
+        param3->setText(QStringLiteral("整数1=5+"));
+        QCOMPARE(param3->text(), QStringLiteral("整数1=5+"));
+        QCOMPARE(editor()->session().index(), 1);
+        QCOMPARE(list()->selectedLines(), (std::vector<int>{1}));
+        combo(1040)->setCurrentIndex(1);  // 语句块开始: written at the next write-back
+        param3->setText(QStringLiteral("x"));
+        QCOMPARE(line(1), u("     {"));
+        QCOMPARE(line(2), u("     .  整数2 = 3"));
+        QCOMPARE(editor()->session().index(), 1);
+        QCOMPARE(param3->text(), QStringLiteral("x"));
+        QCOMPARE(list()->selectedLines(), (std::vector<int>{1}));
+        QCOMPARE(window->history().undoCount(), size_t{1});
+    }
+
+    // A change of the edited line by anything else loads it again; a line that is gone, or a program
+    // replaced whole, closes the editor.
+    void otherChangesOfTheLineReachTheEditor() {
+        load({action(4, 1, 1, "1"), action(4, 2, 1, "2"), action(4, 3, 1, "3")});
+        doubleClick(0);
+        prompter.yes();
+        window->deleteSelected();
+        QCOMPARE(window->program().main.count(), size_t{2});
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(combo(1025)->currentText(), QStringLiteral("2"));
+        combo(1025)->lineEdit()->setText(QStringLiteral("7"));
+        QCOMPARE(window->program().main[0], action(4, 2, 1, "7"));
+        QCOMPARE(window->program().main[1], action(4, 3, 1, "3"));
+
+        doubleClick(1);
+        list()->selectOnly(1);
+        setStore(window->document(), StoreRef::main(), ProgramStore{{action(4, 9, 1, "9")}});
+        QVERIFY(editor()->isHidden());
+
+        load({action(4, 1, 1, "1"), action(4, 2, 1, "2")});
+        doubleClick(1);
+        window->document().apply({StoreRef::main(), deleteAllChange(window->program().main), {}, {}, 0});
+        QVERIFY(editor()->isHidden());
+    }
+
+    // Cancel on a statement of a function gives the function list's statement list the focus.
+    void cancelGivesTheFunctionListTheFocus() {
+        setStore(window->document(), *StoreRef::function(2), ProgramStore{{action(4, 1, 1, "1")}});
+        Chanshu_dlg& functions = openFunctionList(*window);
+        QCOMPARE(functions.current(), 2);
+        functions.searchEdit()->setFocus();
+        functions.statementList()->selectOnly(0);
+        QTest::mouseDClick(functions.statementList()->viewport(), Qt::LeftButton, {},
+                           functions.statementList()->visualRect(functions.statementList()->model()->index(0, 0)).center());
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(editor()->session().storeId(), 2);
+        QTest::mouseClick(editor()->control(2), Qt::LeftButton);
+        QVERIFY(editor()->isHidden());
+        QCOMPARE(functions.focusWidget(), functions.statementList());
     }
 
     void examplesInsertAfterTheSelectionAsOneStep() {

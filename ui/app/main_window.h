@@ -13,7 +13,6 @@
 #include "core/edition_profile.h"
 #include "core/editing/example_programs.h"
 #include "core/editing/program_document.h"
-#include "core/editing/statement_editor_session.h"
 #include "core/lang/context.h"
 #include "core/model/program.h"
 #include "core/settings/link_settings.h"
@@ -77,9 +76,8 @@ public:
     bool isModified() const { return document_.modified(); }
     const LinkSettings& linkSettings() const { return linkSettings_; }
 
-    // After the statement editor changed the main program: selects `update.line` and restores
-    // `update.topLine`.
-    void showEditorChange(const ListingUpdate& update);
+    // After the statement editor wrote `line` of the main program: selects it, the top line kept.
+    void showEditorWrite(int line);
 
     // The one statement editor, created hidden at start-up.
     Cadd_in* statementEditor() const { return statementEditor_; }

@@ -16,6 +16,7 @@ class QAction;
 
 namespace lumio {
 
+class Cadd_in;
 class CMy1Dlg;
 class SettingsStore;
 
@@ -67,6 +68,10 @@ public slots:
     // Enables and connects the window's 通信 entries the link serves, found by their object names; an
     // edition that replaces the window's menus calls it again for its own.
     void wireMenu();
+    // A statement editor's remote learning: its request goes to the board, the code learned (or the
+    // end of the request without one) back to it. The live editor is served from the start; a modal
+    // editor is served for its life.
+    void serveRemoteLearning(Cadd_in& editor);
 
 private:
     void wireControls();
