@@ -10,6 +10,7 @@
 #include "core/lang/actions/param3_codec.h"
 #include "core/lang/conditions/condition_catalogue.h"
 #include "core/lang/conditions/condition_param.h"
+#include "core/listing/listing.h"
 
 namespace lumio {
 namespace {
@@ -227,11 +228,15 @@ std::optional<WrittenLine> StatementEditorSession::writeBack() {
     return WrittenLine{store_, index_, false};
 }
 
+size_t StatementEditorSession::insertPosition() const {
+    const size_t count = target().count();
+    const bool after = index_ >= 0 && static_cast<size_t>(index_) < count;
+    return std::min(insertPosition_.value_or(after ? static_cast<size_t>(index_) + 1 : count), count);
+}
+
 std::optional<WrittenLine> StatementEditorSession::insertNew() {
     const ProgramStore& shown = target();
-    const bool after = index_ >= 0 && static_cast<size_t>(index_) < shown.count();
-    const size_t position =
-        std::min(insertPosition_.value_or(after ? static_cast<size_t>(index_) + 1 : shown.count()), shown.count());
+    const size_t position = insertPosition();
     if (!document_.apply({store_, insertLineChange(shown, position, statement_), {}, {}, group_})) return std::nullopt;
     return WrittenLine{store_, static_cast<int>(position), true};
 }
@@ -241,6 +246,25 @@ std::optional<WrittenLine> StatementEditorSession::confirm() {
     if (isNew_) return insertNew();
     if (writeBack_ == WriteBack::OnConfirm) return writeBack();
     return written;
+}
+
+StatementEditorSession::Preview StatementEditorSession::preview() const {
+    Preview preview;
+    if (statement_.kind() == 0) return preview;
+    const LangContext lang = context();
+    // Encoded afresh: a parameter choice since the last write-back reads the text in another form.
+    Statement shown = statement_;
+    DroppedText dropped;
+    const std::string text = editorParam3Text(param3Text_);
+    if (shown.isAction)
+        encodeActionParam(shown, text, lang, &dropped);
+    else
+        encodeConditionParam(shown, text, lang, &dropped);
+    const size_t position = isNew_ ? insertPosition() : static_cast<size_t>(std::max(index_, 0));
+    preview.line = listingLineAt(target(), position, shown, lang).text;
+    preview.form = describeParam3(shown, lang);
+    preview.dropped = droppedNote(shown, dropped, lang);
+    return preview;
 }
 
 StatementEditorSession::TargetState StatementEditorSession::targetState() const {
@@ -266,10 +290,9 @@ std::optional<RemoteLearn> StatementEditorSession::remoteLearnRequest() const {
     return std::nullopt;
 }
 
-StatementEditorSession::Parts StatementEditorSession::learnedCode(ByteView code) {
+StatementEditorSession::Result StatementEditorSession::learnedCode(ByteView code) {
     param3Text_ = learnedCodeText(code);
-    encodeParam3();
-    return Param3Part;
+    return applied(Param3Part);
 }
 
 }  // namespace lumio

@@ -16,6 +16,7 @@
 #include "core/editing/program_document.h"
 #include "core/lang/actions/action_table.h"
 #include "core/lang/context.h"
+#include "core/lang/param3_help.h"
 #include "core/model/program.h"
 #include "core/text/bytes.h"
 
@@ -95,9 +96,9 @@ public:
 
     // The learn request when 参数3 gains the focus, if the statement is one that sends a remote code.
     std::optional<RemoteLearn> remoteLearnRequest() const;
-    // A learned code arrived: 参数3 becomes "{XX XX ...}" and the statement being built takes it; it
-    // goes into the store at the next write-back, not now.
-    Parts learnedCode(ByteView code);
+    // A learned code arrived: 参数3 becomes "{XX XX ...}", applied as a text typed there is: written
+    // back at once in edit mode where the session writes back live, else kept for 确认.
+    Result learnedCode(ByteView code);
 
     // Trims, applies the full-width quote rule and encodes 参数3 into the statement; in edit mode,
     // writing back live, replaces the line the session edits. The line written, if any.
@@ -105,6 +106,16 @@ public:
 
     // Whether the program still holds at the edited line what the session last saw or wrote there.
     TargetState targetState() const;
+
+    // What the editor shows below 参数3 for the statement as the next write-back would store it: its
+    // listing line at its place (user names applied), the form its parameter 3 takes with an example,
+    // and what that form drops of the text typed.
+    struct Preview {
+        std::string line;  // GBK; empty while no kind is chosen
+        Param3Help form;
+        std::string dropped;  // GBK "忽略：..."; empty when nothing is dropped
+    };
+    Preview preview() const;
 
     // Editor state.
     const Statement& statement() const { return statement_; }
@@ -132,6 +143,8 @@ private:
     // Encodes the 参数3 text into the statement being built; nothing goes into the store.
     void encodeParam3();
     std::optional<WrittenLine> writeBack();
+    // Where add mode inserts: the fixed place, else after the line opened on (appended outside the store).
+    size_t insertPosition() const;
     std::optional<WrittenLine> insertNew();
     Result applied(Parts parts) { return {parts, applyEdit()}; }
     const ProgramStore& target() const { return document_.store(store_); }

@@ -196,8 +196,11 @@ void RemoteLearnE2eTest::clickIntoParam3OfAnExistingLine() {
     for (int round = 1; round <= 2; ++round) {
         withEditor(edition, [&] { doubleClickLine(1); }, [&](Cadd_in& editor) {
             QTest::mouseClick(combo(editor, 1025)->lineEdit(), Qt::LeftButton);
-            if (waitForCode(editor, learnable.code, round == 1 ? "first opening" : "second opening"))
-                QTest::mouseClick(editor.control(1), Qt::LeftButton);
+            if (!waitForCode(editor, learnable.code, round == 1 ? "first opening" : "second opening")) return;
+            // The live editor writes the code back at once, the modal one on 确认.
+            const bool stored = param3TextOf(window_->program().main[1]) == learnedText(learnable.code);
+            if (stored != (edition == Edition::Current)) fail(QStringLiteral("written back before 确认: %1").arg(stored));
+            QTest::mouseClick(editor.control(1), Qt::LeftButton);
         });
         QVERIFY2(failures_.isEmpty(), qPrintable(report()));
         QVERIFY2(sim_->output().contains(QString::fromLatin1(learnable.logged)), qPrintable(sim_->output()));

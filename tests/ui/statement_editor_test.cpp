@@ -159,8 +159,12 @@ private slots:
         QCOMPARE(param3->currentText(), QStringLiteral("{01 02 FE}"));
         QVERIFY(!editor_->learnPending());
         QCOMPARE(learn->text(), text("学习"));
-        // The statement takes the code at the next write-back.
+        // The live editor writes it back at once, as it does what is typed there; one undo step.
+        QCOMPARE(program().main[0], action(19, 3, 1, "{01 02 FE}"));
+        QCOMPARE(written_->last().at(0).value<WrittenLine>(), (WrittenLine{StoreRef::main(), 0, false}));
+        document_->undo();
         QCOMPARE(program().main[0], before);
+        document_->redo();
         QTest::mouseClick(editor_->control(1), Qt::LeftButton);
         QCOMPARE(program().main[0], action(19, 3, 1, "{01 02 FE}"));
 

@@ -21,6 +21,7 @@
 #include "ui/dialogs/list_windows.h"
 #include "tests/support/statements.h"
 #include "ui/dialogs/statement_editor_dialog.h"
+#include "ui/dialogs/statement_preview.h"
 
 using namespace lumio;
 using namespace lumio::testing;
@@ -240,6 +241,45 @@ private slots:
         QTest::mouseClick(editor()->control(2), Qt::LeftButton);
         QVERIFY(editor()->isHidden());
         QCOMPARE(functions.focusWidget(), functions.statementList());
+    }
+
+    // Below 参数3: the listing line the statement will produce, updated as the user types, the form of
+    // parameter 3 with an example, and what the form drops. The editor's layout does not move.
+    void previewFollowsTyping() {
+        load({action(4, 1, 1, "0"), action(4, 2, 1, "0")});
+        doubleClick(1);
+        StatementPreview* preview = editor()->preview();
+        QCOMPARE(preview->lineText(), line(1));
+        QCOMPARE(preview->formText(), u("表达式    例：整数1 + 5"));
+        QVERIFY(preview->droppedText().isEmpty());
+        const QRect commentPlace = editor()->control(1037)->geometry();
+        const QSize size = editor()->size();
+
+        QLineEdit* param3 = combo(1025)->lineEdit();
+        param3->selectAll();
+        QTest::keyClicks(param3, QStringLiteral("7+x"));
+        QCOMPARE(preview->lineText(), u("     整数1 = 7"));
+        QCOMPARE(preview->lineText(), line(1));
+        QCOMPARE(preview->droppedText(), u("忽略：x、+"));
+        QCOMPARE(editor()->control(1037)->geometry(), commentPlace);
+        QCOMPARE(editor()->size(), size);
+
+        // A parameter choice is previewed before it is written; so is a comment.
+        combo(1041)->setCurrentIndex(1);  // 提取字符串中的数字: an argument list
+        QCOMPARE(preview->formText().left(11), u("表达式列表，以逗号分隔"));
+        QCOMPARE(line(1), u("     整数1 = 7"));
+        qobject_cast<QPlainTextEdit*>(editor()->control(1037))->setPlainText(u("注"));
+        QVERIFY(preview->lineText().endsWith(u("备注:注")));
+        QCOMPARE(editor()->control(1037)->geometry(), commentPlace);
+
+        // A new statement: nothing to show until a kind is chosen.
+        QTest::mouseClick(window->control(1006), Qt::LeftButton);
+        QCOMPARE(preview->lineText(), u("（选择类型后显示）"));
+        QVERIFY(preview->formText().isEmpty());
+        combo(1042)->setCurrentIndex(1);
+        combo(1039)->setCurrentIndex(1);  // 定时器
+        QCOMPARE(preview->lineText(), u("     定时器0 = "));
+        QCOMPARE(editor()->control(1037)->geometry(), commentPlace);
     }
 
     void examplesInsertAfterTheSelectionAsOneStep() {

@@ -17,6 +17,7 @@
 #include "core/text/gbk.h"
 #include "ui/app/drop_down.h"
 #include "ui/app/typed_text.h"
+#include "ui/dialogs/statement_preview.h"
 
 namespace lumio {
 namespace {
@@ -55,6 +56,7 @@ Cadd_in::Cadd_in(ProgramDocument& document, QWidget* parent, StatementEditorSess
     setWindowTitle(text("编辑指令"));
     setModal(modal_);
     buildControls();
+    showParts(0);
     showLearnState();
     resize(kWidth, sizeHint().height());
     comment_->setFocus();
@@ -73,10 +75,10 @@ void Cadd_in::buildControls() {
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto label = [&](const char* caption, QWidget* buddy) {
+    auto label = [&](const char* caption, QWidget* buddy, Qt::Alignment vertical = Qt::AlignVCenter) {
         auto* widget = new QLabel(text(caption), this);
         widget->setBuddy(buddy);
-        grid->addWidget(widget, row, 0, Qt::AlignRight | (row == 5 ? Qt::AlignTop : Qt::AlignVCenter));
+        grid->addWidget(widget, row, 0, Qt::AlignRight | vertical);
     };
     auto list = [&](const char* name, int id) {
         auto* combo = new QComboBox(this);
@@ -133,6 +135,8 @@ void Cadd_in::buildControls() {
     param3Row->addWidget(learn_);
     label("参数3:", param3_);
     grid->addLayout(param3Row, row++, 1);
+    preview_ = new StatementPreview(this);
+    grid->addWidget(preview_, row++, 1);
 
     comment_ = new QPlainTextEdit(this);
     comment_->setObjectName(QStringLiteral("commentEdit"));
@@ -140,7 +144,7 @@ void Cadd_in::buildControls() {
     comment_->setFixedHeight(kCommentHeight);
     comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     comment_->setTabChangesFocus(true);
-    label("备注:", comment_);
+    label("备注:", comment_, Qt::AlignTop);
     grid->addWidget(comment_, row++, 1);
 
     confirm_ = new QPushButton(text("确认"), this);
@@ -256,6 +260,8 @@ void Cadd_in::documentChanged(const DocumentChange& change) {
 }
 
 void Cadd_in::showParts(StatementEditorSession::Parts parts) {
+    // What the statement will be changes with every choice, the comment included.
+    preview_->setPreview(session_.preview());
     if (parts == 0) return;
     showing_ = true;
     const Statement& statement = session_.statement();
@@ -304,7 +310,7 @@ void Cadd_in::learnedCodeArrived(const QByteArray& code) {
     learnPending_ = false;
     // A code is of no use to a statement that sends or tests none (the user has moved on meanwhile).
     if (session_.remoteLearnRequest())
-        showParts(session_.learnedCode(ByteView(code.constData(), static_cast<size_t>(code.size()))));
+        choose([&] { return session_.learnedCode(ByteView(code.constData(), static_cast<size_t>(code.size()))); });
     showLearnState();
 }
 

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace lumio {
 
+class StatementPreview;
+
 
 class Cadd_in : public QDialog {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     // The control with the given resource id (1042, 1036, 1039, 1040, 1041, 1025, 1037, 1, 2).
     QWidget* control(int id) const;
     QPushButton* learnButton() const { return learn_; }
+    // The preview below 参数3: the listing line, the form of parameter 3, what is dropped.
+    StatementPreview* preview() const { return preview_; }
     // Whether a learn request is waiting for the board's answer.
     bool learnPending() const { return learnPending_; }
 
@@ -54,8 +58,8 @@ signals:
     void cancelled(lumio::StoreRef store);
 
 public slots:
-    // A learned remote code: 参数3 shows it as "{XX XX ...}"; the statement takes it at the next
-    // write-back.
+    // A learned remote code: 参数3 shows it as "{XX XX ...}", applied as a text typed there (the live
+    // editor writes it back at once, a modal one on 确认). Only a statement that takes a code gets it.
     void learnedCodeArrived(const QByteArray& code);
     // The learn request ended without a code (another command replaced it, the link went away).
     void learnEnded();
@@ -92,6 +96,7 @@ private:
     QComboBox* param2_ = nullptr;        // 1041
     QComboBox* param3_ = nullptr;        // 1025
     QPushButton* learn_ = nullptr;       // 学习, beside 参数3
+    StatementPreview* preview_ = nullptr;
     QPlainTextEdit* comment_ = nullptr;  // 1037
     QPushButton* confirm_ = nullptr;     // 1
     QPushButton* cancel_ = nullptr;      // 2

@@ -12,9 +12,9 @@ struct ForHeader {
     friend bool operator==(const ForHeader&, const ForHeader&) = default;
 };
 
-ForHeader parseForHeader(std::string_view text, const LangContext& ctx);
+ForHeader parseForHeader(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 std::string printForHeader(const ForHeader& header, const LangContext& ctx);
-Bytes encodeForHeader(const ForHeader& header);
+Bytes encodeForHeader(const ForHeader& header, DroppedText* dropped = nullptr, const LangContext& ctx = {});
 ForHeader decodeForHeader(ByteView bytes);
 ForHeader decodeForHeader(ByteView bytes, size_t count);
 

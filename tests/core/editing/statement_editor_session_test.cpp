@@ -7,6 +7,7 @@
 #include "core/lang/actions/action_catalogue.h"
 #include "core/lang/actions/action_text.h"
 #include "core/lang/conditions/condition_param.h"
+#include "core/lang/operands/naming.h"
 #include "core/text/gbk.h"
 #include "tests/support/statements.h"
 
@@ -415,6 +416,43 @@ TEST(StatementEditorSession, CommentIsTakenAtTheNextWriteBack) {
     EXPECT_EQ(toUtf8(editor.program.main[0].comment), "启动");
 }
 
+// The preview is the statement as the next write-back would store it: its listing line at its place
+// (user names applied), the form of its parameter 3 and what that form drops of the text.
+TEST(StatementEditorSession, PreviewShowsWhatWillBeStored) {
+    Editor editor;
+    editor.set(StoreRef::main(), {condition(1, 1, 2), action(1, 1, 1, "1"), action(4, 1, 1, "0")});
+    Program named = editor.program;
+    ASSERT_EQ(renameVariable(named.names, toGbk("全局整数3"), toGbk("温度")), "");
+    editor.document.replace(std::move(named));
+    auto& session = editor.session;
+
+    editor.edit(2);
+    auto preview = session.preview();
+    EXPECT_EQ(toUtf8(preview.line), "     整数0 = 0");
+    EXPECT_EQ(toUtf8(preview.form.form), "表达式");
+    EXPECT_EQ(preview.dropped, "");
+    session.editParam3(toGbk("全局整数3 + abc"));
+    preview = session.preview();
+    EXPECT_EQ(toUtf8(preview.line), "     整数0 = 温度");
+    EXPECT_EQ(toUtf8(preview.dropped), "忽略：abc、+");
+
+    // A parameter choice is previewed as the next write-back will store it, before it is written.
+    session.chooseParam2(1);  // 提取字符串中的数字: an argument list
+    EXPECT_EQ(toUtf8(session.preview().form.form), "表达式列表，以逗号分隔");
+    EXPECT_EQ(editor.program.main[2].param2(), 1);
+
+    // Add mode: the line the new statement will be, with its rule number.
+    session.open(StoreRef::main(), 2, true);
+    EXPECT_EQ(session.preview().line, "");
+    session.chooseAction(false);
+    session.chooseKind(0);  // 外部输入
+    EXPECT_EQ(toUtf8(session.preview().line), "2    如果  输入1 断开");
+    EXPECT_EQ(toUtf8(session.preview().form.form), "无（此项不用参数3）");
+    session.editParam3("5");
+    EXPECT_EQ(toUtf8(session.preview().dropped), "忽略：全部（此项不用参数3）");
+    EXPECT_EQ(editor.program.main.count(), 3u);
+}
+
 TEST(StatementEditorSession, RemoteLearnAndLearnedCode) {
     struct Case {
         Statement statement;
@@ -435,16 +473,21 @@ TEST(StatementEditorSession, RemoteLearnAndLearnedCode) {
         EXPECT_EQ(editor.session.remoteLearnRequest(), c.request) << int(c.statement.kind());
     }
 
-    Editor editor;
-    editor.set(StoreRef::main(), {action(19, 3, 1)});
-    editor.edit(0);
-    const Statement before = editor.program.main[0];
-    editor.session.learnedCode(ByteView("\x01\x02\xAB", 3));
-    EXPECT_EQ(editor.session.param3Text(), "{01 02 AB}");
-    // The code is taken at the next write-back, not when it arrives.
-    EXPECT_EQ(editor.program.main[0], before);
-    editor.session.confirm();
-    EXPECT_NE(editor.program.main[0], before);
+    // The code is applied as typed text is: at once where the editor writes back live, on confirm
+    // where it writes back only then.
+    for (const auto writeBack : {StatementEditorSession::WriteBack::Live, StatementEditorSession::WriteBack::OnConfirm}) {
+        Editor editor(Edition::Current, writeBack);
+        editor.set(StoreRef::main(), {action(19, 3, 1)});
+        editor.edit(0);
+        const Statement before = editor.program.main[0];
+        const bool live = writeBack == StatementEditorSession::WriteBack::Live;
+        EXPECT_EQ(editor.session.learnedCode(ByteView("\x01\x02\xAB", 3)).written,
+                  live ? std::optional(mainLine(0)) : std::nullopt);
+        EXPECT_EQ(editor.session.param3Text(), "{01 02 AB}");
+        EXPECT_EQ(editor.program.main[0], live ? action(19, 3, 1, "{01 02 AB}") : before);
+        editor.session.confirm();
+        EXPECT_EQ(editor.program.main[0], action(19, 3, 1, "{01 02 AB}"));
+    }
     EXPECT_EQ(learnedCodeText({}), "{}");
 }
 
