@@ -2,7 +2,9 @@
 // the editor encodes the text, replaces the statement through the program document (folded into the
 // statement's one undo step) and the listing shows the change. The goal is one frame (16 ms).
 // KeystrokeLineRefresh re-renders only the edited line, as the main window does when nothing else
-// changed; KeystrokeFullRefresh re-renders the whole listing, for comparison.
+// changed; KeystrokeFullRefresh re-renders the whole listing, for comparison. KeystrokeWithPreview adds
+// what the editor shows below 参数3 after each keystroke: the line the statement will be, the form of
+// its parameter 3 and what the form drops.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,7 +81,7 @@ private:
     std::vector<ListingLine> lines_;
 };
 
-void keystrokes(benchmark::State& state, bool lineRefresh) {
+void keystrokes(benchmark::State& state, bool lineRefresh, bool preview = false) {
     ProgramDocument document;
     document.replace(largeProgram());
     ListingView view(document, lineRefresh);
@@ -96,6 +98,7 @@ void keystrokes(benchmark::State& state, bool lineRefresh) {
     size_t next = 0;
     for (auto _ : state) {
         session.editParam3(prefixes[next]);
+        if (preview) benchmark::DoNotOptimize(session.preview());
         next = (next + 1) % prefixes.size();
     }
     state.SetLabel(document.history().undoCount() == 1 ? "one undo step" : "several undo steps");
@@ -103,8 +106,10 @@ void keystrokes(benchmark::State& state, bool lineRefresh) {
 
 void KeystrokeLineRefresh(benchmark::State& state) { keystrokes(state, true); }
 void KeystrokeFullRefresh(benchmark::State& state) { keystrokes(state, false); }
+void KeystrokeWithPreview(benchmark::State& state) { keystrokes(state, true, true); }
 
 BENCHMARK(KeystrokeLineRefresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeystrokeFullRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithPreview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
