@@ -177,6 +177,12 @@ private slots:
         QCOMPARE(requests.count(), 3);
         editor_->learnedCodeArrived(QByteArray("\x05", 1));
         QVERIFY(param3->currentText().isEmpty());
+        // Nor into a statement the user closed the editor on.
+        editor_->openStatementEditor(StoreRef::main(), 0, true, false);
+        QTest::mouseClick(editor_->control(2), Qt::LeftButton);
+        const Statement closed = program().main[0];
+        editor_->learnedCodeArrived(QByteArray("\x05", 1));
+        QCOMPARE(program().main[0], closed);
     }
 
     void learnRequestEndedWithoutACode() {

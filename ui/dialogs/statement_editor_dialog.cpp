@@ -308,8 +308,9 @@ void Cadd_in::learnEnded() {
 
 void Cadd_in::learnedCodeArrived(const QByteArray& code) {
     learnPending_ = false;
-    // A code is of no use to a statement that sends or tests none (the user has moved on meanwhile).
-    if (session_.remoteLearnRequest())
+    // Only a statement on screen that sends or tests a remote code takes one: the user may have closed
+    // the editor or moved on to another statement meanwhile.
+    if (isVisible() && session_.remoteLearnRequest())
         choose([&] { return session_.learnedCode(ByteView(code.constData(), static_cast<size_t>(code.size()))); });
     showLearnState();
 }

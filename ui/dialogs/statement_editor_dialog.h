@@ -59,7 +59,8 @@ signals:
 
 public slots:
     // A learned remote code: 参数3 shows it as "{XX XX ...}", applied as a text typed there (the live
-    // editor writes it back at once, a modal one on 确认). Only a statement that takes a code gets it.
+    // editor writes it back at once, a modal one on 确认). Only a statement on screen that takes a code
+    // gets it.
     void learnedCodeArrived(const QByteArray& code);
     // The learn request ended without a code (another command replaced it, the link went away).
     void learnEnded();
