@@ -18,15 +18,6 @@ namespace {
 // Lists are asked code by code up to this one, stopping before the first empty name.
 constexpr int kLastCode = 255;
 
-// Condition kind 15 object 4 mode 1: a radio remote code received.
-constexpr int kRemoteConditionKind = 15;
-constexpr int kRemoteConditionObject = 4;
-constexpr int kRemoteConditionMode = 1;
-// Action kind 19: p1 1 sends a universal infrared code, p1 3 a radio remote code.
-constexpr int kRemoteActionKind = 19;
-constexpr int kInfraredSendParam = 1;
-constexpr int kRadioSendParam = 3;
-
 template <class Name>
 std::vector<OfferedEntry> numberedList(Name name) {
     std::vector<OfferedEntry> entries;
@@ -277,18 +268,7 @@ StatementEditorSession::TargetState StatementEditorSession::targetState() const 
                                                                                : TargetState::Changed;
 }
 
-std::optional<RemoteLearn> StatementEditorSession::remoteLearnRequest() const {
-    const int kind = statement_.kind();
-    const int p1 = statement_.param1();
-    if (statement_.isAction) {
-        if (kind == kRemoteActionKind && p1 == kInfraredSendParam) return RemoteLearn::Infrared;
-        if (kind == kRemoteActionKind && p1 == kRadioSendParam) return RemoteLearn::Radio;
-        return std::nullopt;
-    }
-    if (kind == kRemoteConditionKind && p1 == kRemoteConditionObject && statement_.param2() == kRemoteConditionMode)
-        return RemoteLearn::Radio;
-    return std::nullopt;
-}
+std::optional<RemoteLearn> StatementEditorSession::remoteLearnRequest() const { return learnableRemoteCode(statement_); }
 
 StatementEditorSession::Result StatementEditorSession::learnedCode(ByteView code) {
     param3Text_ = learnedCodeText(code);

@@ -17,6 +17,7 @@
 #include "core/lang/actions/action_table.h"
 #include "core/lang/context.h"
 #include "core/lang/param3_help.h"
+#include "core/lang/remote_code.h"
 #include "core/model/program.h"
 #include "core/text/bytes.h"
 
@@ -29,9 +30,6 @@ struct WrittenLine {
     bool inserted = false;
     friend bool operator==(const WrittenLine&, const WrittenLine&) = default;
 };
-
-// Which remote code the editor asks the main window to learn when 参数3 gains the focus.
-enum class RemoteLearn { Radio, Infrared };
 
 class StatementEditorSession {
 public:

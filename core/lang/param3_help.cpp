@@ -6,17 +6,11 @@
 #include "core/lang/conditions/condition_catalogue.h"
 #include "core/lang/expressions/punctuation.h"
 #include "core/lang/operands/rename_table.h"
+#include "core/lang/remote_code.h"
 #include "core/text/text_table.h"
 
 namespace lumio {
 namespace {
-
-// The universal infrared and radio codes a board learns are byte strings; so are the codes a radio
-// condition compares with.
-bool takesLearnedCode(const Statement& statement) {
-    if (statement.isAction) return statement.kind() == 19 && (statement.param1() == 1 || statement.param1() == 3);
-    return statement.kind() == 15 && statement.param1() == 4 && statement.param2() == 1;
-}
 
 Param3Help help(const char* form, const char* example) { return {gbkLiteral(form), gbkLiteral(example)}; }
 
@@ -72,7 +66,8 @@ Param3Help describeParam3(const Statement& statement, const LangContext& context
     const int p2 = statement.param2();
     Param3Help described = statement.isAction ? actionFormHelp(actionParam3Form(kind, p1, p2))
                                               : conditionFormHelp(conditionMode(kind, p1, p2).form);
-    if (takesLearnedCode(statement)) {
+    // A remote code the board learns is a byte string.
+    if (learnableRemoteCode(statement)) {
         described.form = gbkLiteral("字节串常量（遥控编码）");
         described.example = "{01 02 0A FF}";
         return described;
