@@ -11,8 +11,11 @@ Bytes encodeParam3(Param3Form form, std::string_view text, const LangContext& co
     case Param3Form::None:
         if (dropped && !trimBlanks(text).empty()) dropped->whole = DroppedText::Whole::NoParameter;
         return {};
-    case Param3Form::RelationList:
-        return encodeRelationList(parseRelationList(text, context, dropped), dropped, context);
+    case Param3Form::RelationList: {
+        const RelationList relations = parseRelationList(text, context, dropped);
+        noteRelationsStoredAsNothing(relations, dropped, context);
+        return encodeRelationList(relations);
+    }
     case Param3Form::HexBytes: return encodeHexBytes(parseHexBytes(text, dropped));
     case Param3Form::RawText: return encodeRawText(parseRawText(text, dropped));
     case Param3Form::Expression: bytes = encodeExpression(parseExpression(text, context, dropped)); break;

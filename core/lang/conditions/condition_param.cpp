@@ -61,7 +61,11 @@ Bytes encodeParameter(ConditionForm form, std::string_view text, const LangConte
             }
             return bytes.size() > kMaxChainBytes ? Bytes() : bytes;
         }
-        case ConditionForm::ForHeader: return encodeForHeader(parseForHeader(text, context, dropped), dropped, context);
+        case ConditionForm::ForHeader: {
+            const ForHeader header = parseForHeader(text, context, dropped);
+            noteRelationsStoredAsNothing(header.relations, dropped, context);
+            return encodeForHeader(header);
+        }
         case ConditionForm::HexBytes: return parseHexBytes(text, dropped);
         case ConditionForm::RawText: return parseRawText(text, dropped);
         case ConditionForm::Expression: bytes = encodeExpression(parseExpression(text, context, dropped)); break;

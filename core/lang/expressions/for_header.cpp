@@ -36,9 +36,7 @@ std::string printForHeader(const ForHeader& header, const LangContext& ctx) {
     return "for(" + printRelationList(header.relations, ctx) + ")";
 }
 
-Bytes encodeForHeader(const ForHeader& header, DroppedText* dropped, const LangContext& ctx) {
-    return encodeRelationList(header.relations, dropped, ctx);
-}
+Bytes encodeForHeader(const ForHeader& header) { return encodeRelationList(header.relations); }
 
 ForHeader decodeForHeader(ByteView bytes) { return ForHeader{decodeRelationList(bytes)}; }
 

@@ -14,7 +14,7 @@ struct ForHeader {
 
 ForHeader parseForHeader(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 std::string printForHeader(const ForHeader& header, const LangContext& ctx);
-Bytes encodeForHeader(const ForHeader& header, DroppedText* dropped = nullptr, const LangContext& ctx = {});
+Bytes encodeForHeader(const ForHeader& header);
 ForHeader decodeForHeader(ByteView bytes);
 ForHeader decodeForHeader(ByteView bytes, size_t count);
 

@@ -118,14 +118,16 @@ std::string printRelationList(const RelationList& relations, const LangContext& 
     return text;
 }
 
-Bytes encodeRelationList(const RelationList& relations, DroppedText* dropped, const LangContext& ctx) {
+Bytes encodeRelationList(const RelationList& relations) {
     Bytes out;
-    for (const Relation& relation : relations) {
-        const Bytes stored = encodeRelation(relation);
-        if (stored.empty()) noteDropped(dropped, printRelation(relation, ctx));
-        out += stored;
-    }
+    for (const Relation& relation : relations) out += encodeRelation(relation);
     return out;
+}
+
+void noteRelationsStoredAsNothing(const RelationList& relations, DroppedText* dropped, const LangContext& ctx) {
+    if (!dropped) return;
+    for (const Relation& relation : relations)
+        if (encodeRelation(relation).empty()) dropped->add(printRelation(relation, ctx));
 }
 
 RelationList decodeRelationList(ByteView bytes) {

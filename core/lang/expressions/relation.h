@@ -52,9 +52,9 @@ Relation decodeRelation(ByteView bytes);
 // A relation whose right side is empty is dropped whole, and so noted.
 RelationList parseRelationList(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 std::string printRelationList(const RelationList& relations, const LangContext& ctx);
-// A relation whose stored form would outgrow its length byte is stored as nothing; its text is noted.
-Bytes encodeRelationList(const RelationList& relations, DroppedText* dropped = nullptr,
-                         const LangContext& ctx = {});
+Bytes encodeRelationList(const RelationList& relations);
+// A relation whose stored form would outgrow its length byte is stored as nothing; notes its text.
+void noteRelationsStoredAsNothing(const RelationList& relations, DroppedText* dropped, const LangContext& ctx);
 // `bytes` is the whole stored list (its extent is the parameter length); the Relations must fill it
 // exactly, otherwise the list is empty.
 RelationList decodeRelationList(ByteView bytes);
