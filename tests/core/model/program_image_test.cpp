@@ -207,6 +207,25 @@ TEST(ProgramImage, NamesRenamedInPlaceSaveStably) {
     EXPECT_EQ(loaded.names, program.names);
 }
 
+// Tables the user typed, saved: the first save is what every later load and save writes.
+TEST(ProgramImage, TypedNamesSaveStably) {
+    const char* typed[][2] = {
+        {"温度", "全局整数05"}, {"灯", "pa3"}, {"q", "'"}, {"r", "''"}, {"f", "1.5"}, {"s", "+"}, {"t", "温度"},
+    };
+    for (Edition edition : {Edition::Current, Edition::Classic}) {
+        Program program;
+        for (const auto& line : typed) renameVariable(program.names, toGbk(line[1]), toGbk(line[0]), edition);
+        // «温度» read as the user name it is stands for 全局整数5, so t takes over that entry.
+        EXPECT_EQ(toUtf8(exportNames(program.names)),
+                  "t\t=\t全局整数5\r\n灯\t=\tPA3\r\nq\t=\t'\r\nr\t=\t'''\r\nf\t=\t1.500000\r\ns\t=\t+\r\n");
+        const Bytes saved = buildProgramImage(program, edition);
+        Program loaded;
+        loadProgramImage(loaded, saved, edition);
+        EXPECT_EQ(buildProgramImage(loaded, edition), saved);
+        EXPECT_EQ(loaded.names, program.names);
+    }
+}
+
 // Every image the loader accepts saves to the same image from the first save on. The files that must
 // open include inputs the fuzzer found.
 TEST(ProgramImage, SavingWhatWasLoadedIsIdempotent) {
