@@ -88,7 +88,11 @@ private:
     QString learnedText(RemoteCodeKind kind) const;
     QString param3TextOf(const Statement& statement) const;
     void fail(const QString& what) { failures_ << what; }
-    QString report() { return failures_.join(QLatin1Char('\n')) + QLatin1Char('\n') + promptsText(*prompter_) + QLatin1Char('\n') + sim_->output(); }
+    // The failures, the messages shown and the simulator's frame log, for a failing test's output.
+    QString report() {
+        const QChar line('\n');
+        return failures_.join(line) + line + promptsText(*prompter_) + line + sim_->output();
+    }
 
     QStringList failures_;
 };
@@ -96,7 +100,6 @@ private:
 namespace {
 
 QComboBox* combo(Cadd_in& editor, int id) { return qobject_cast<QComboBox*>(editor.control(id)); }
-QPushButton* learnButton(Cadd_in& editor) { return editor.findChild<QPushButton*>(QStringLiteral("learnButton")); }
 
 }  // namespace
 
@@ -242,7 +245,7 @@ void RemoteLearnE2eTest::learnButtonStartsTheSameRequest() {
              ProgramStore{{actionStatement(19, 2, 1), blank(kInfraredSend), blank(kRadioReceived)}});
     // Not a learnable statement: the button is there but not enabled.
     withEditor(edition, [&] { doubleClickLine(0); }, [&](Cadd_in& editor) {
-        QPushButton* learn = learnButton(editor);
+        QPushButton* learn = editor.learnButton();
         if (!learn) {
             fail(QStringLiteral("no 学习 button"));
         } else if (learn->isEnabled() || learn->text() != text("学习")) {
@@ -253,7 +256,7 @@ void RemoteLearnE2eTest::learnButtonStartsTheSameRequest() {
     QVERIFY2(failures_.isEmpty(), qPrintable(report()));
 
     withEditor(edition, [&] { doubleClickLine(1); }, [&](Cadd_in& editor) {
-        QPushButton* learn = learnButton(editor);
+        QPushButton* learn = editor.learnButton();
         if (!learn || !learn->isEnabled()) {
             fail(QStringLiteral("学习 not offered for 万能红外发射"));
             return;
