@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ private slots:
     void tabIntoParam3OfANewStatement();
     void learnButtonStartsTheSameRequest_data() { editions(); }
     void learnButtonStartsTheSameRequest();
+    void withoutALinkNothingIsAwaited();
 
 private:
     void editions();
@@ -272,6 +274,22 @@ void RemoteLearnE2eTest::learnButtonStartsTheSameRequest() {
     QVERIFY2(failures_.isEmpty(), qPrintable(report()));
     QVERIFY2(sim_->output().contains(QStringLiteral("universal infrared code")), qPrintable(sim_->output()));
     QCOMPARE(param3TextOf(window_->program().main[1]), learnedText(RemoteCodeKind::UniversalIr));
+}
+
+// Not connected: the request cannot go out, so the editor does not wait, and the status line says why.
+void RemoteLearnE2eTest::withoutALinkNothingIsAwaited() {
+    QVERIFY(sim_->start({QStringLiteral("--verbose")}));
+    window_ = openNetworkWindow(Edition::Current, path("zt_lumio.ini"), sim_->tcpPort(), *prompter_);
+    QVERIFY(window_);
+    setStore(window_->document(), StoreRef::main(), ProgramStore{{blank(kRadioSend)}});
+    Cadd_in* editor = window_->statementEditor();
+    editor->openStatementEditor(StoreRef::main(), 0, true, false);
+    editor->learnButton()->click();
+    QVERIFY(!editor->learnPending());
+    QCOMPARE(editor->learnButton()->text(), text("学习"));
+    QCOMPARE(window_->statusBar()->currentMessage(), text("未连接目标板，遥控学习请求没有发出"));
+    QTest::qWait(200);
+    QVERIFY2(!sim_->output().contains(QStringLiteral("radio code")), qPrintable(sim_->output()));
 }
 
 QTEST_MAIN(RemoteLearnE2eTest)
