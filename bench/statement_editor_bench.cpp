@@ -2,7 +2,9 @@
 // the editor encodes the text, replaces the statement through the program document (folded into the
 // statement's one undo step) and the listing shows the change. The goal is one frame (16 ms).
 // KeystrokeLineRefresh re-renders only the edited line, as the main window does when nothing else
-// changed; KeystrokeFullRefresh re-renders the whole listing, for comparison.
+// changed; KeystrokeFullRefresh re-renders the whole listing, for comparison. KeystrokeWithPreview adds
+// what the editor shows below 参数3 after each keystroke: the line the statement will be, the form of
+// its parameter 3 and what the form drops.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,15 +59,12 @@ Program largeProgram() {
 }
 
 // The listing as a window keeps it: told of each change by the document, it renders the line or all.
-class ListingView : public StatementListView {
+class ListingView {
 public:
     ListingView(ProgramDocument& document, bool lineRefresh)
         : document_(document), lineRefresh_(lineRefresh), lines_(renderListing(document.program().main, {})) {
         document.setListener([this](const DocumentChange& change) { shown(change); });
     }
-    int highestSelected() const override { return kEditedLine; }
-    int topLine() const override { return kEditedLine - 10; }
-    void showEdit(const ListingUpdate&) override {}
 
 private:
     void shown(const DocumentChange& change) {
@@ -82,12 +81,12 @@ private:
     std::vector<ListingLine> lines_;
 };
 
-void keystrokes(benchmark::State& state, bool lineRefresh) {
+void keystrokes(benchmark::State& state, bool lineRefresh, bool preview = false) {
     ProgramDocument document;
     document.replace(largeProgram());
     ListingView view(document, lineRefresh);
     StatementEditorSession session(document);
-    session.open(StoreRef::main(), kEditedLine, false, &view);
+    session.open(StoreRef::main(), kEditedLine, false);
     // The text as it grows key by key; each keystroke changes the stored expression.
     const std::string typed = toGbk("整数12+全局整数34*5-(整数6+78)/9");
     std::vector<std::string> prefixes;
@@ -99,6 +98,7 @@ void keystrokes(benchmark::State& state, bool lineRefresh) {
     size_t next = 0;
     for (auto _ : state) {
         session.editParam3(prefixes[next]);
+        if (preview) benchmark::DoNotOptimize(session.preview());
         next = (next + 1) % prefixes.size();
     }
     state.SetLabel(document.history().undoCount() == 1 ? "one undo step" : "several undo steps");
@@ -106,8 +106,10 @@ void keystrokes(benchmark::State& state, bool lineRefresh) {
 
 void KeystrokeLineRefresh(benchmark::State& state) { keystrokes(state, true); }
 void KeystrokeFullRefresh(benchmark::State& state) { keystrokes(state, false); }
+void KeystrokeWithPreview(benchmark::State& state) { keystrokes(state, true, true); }
 
 BENCHMARK(KeystrokeLineRefresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeystrokeFullRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithPreview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

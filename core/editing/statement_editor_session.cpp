@@ -10,21 +10,13 @@
 #include "core/lang/actions/param3_codec.h"
 #include "core/lang/conditions/condition_catalogue.h"
 #include "core/lang/conditions/condition_param.h"
+#include "core/listing/listing.h"
 
 namespace lumio {
 namespace {
 
 // Lists are asked code by code up to this one, stopping before the first empty name.
 constexpr int kLastCode = 255;
-
-// Condition kind 15 object 4 mode 1: a radio remote code received.
-constexpr int kRemoteConditionKind = 15;
-constexpr int kRemoteConditionObject = 4;
-constexpr int kRemoteConditionMode = 1;
-// Action kind 19: p1 1 sends a universal infrared code, p1 3 a radio remote code.
-constexpr int kRemoteActionKind = 19;
-constexpr int kInfraredSendParam = 1;
-constexpr int kRadioSendParam = 3;
 
 template <class Name>
 std::vector<OfferedEntry> numberedList(Name name) {
@@ -85,15 +77,14 @@ std::string learnedCodeText(ByteView code) { return "{" + trimBlanks(hexPairs(co
 StatementEditorSession::StatementEditorSession(ProgramDocument& document, WriteBack writeBack)
     : document_(document), writeBack_(writeBack) {}
 
-void StatementEditorSession::open(StoreRef store, int index, bool isNew, StatementListView* view) {
+void StatementEditorSession::open(StoreRef store, int index, bool isNew) {
     Statement statement;
     const ProgramStore& shown = document_.store(store);
     if (index >= 0 && static_cast<size_t>(index) < shown.count()) statement = shown[static_cast<size_t>(index)];
-    loadStatement(store, index, statement, isNew, view);
+    loadStatement(store, index, statement, isNew);
 }
 
-void StatementEditorSession::loadStatement(StoreRef store, int index, const Statement& statement, bool isNew,
-                                           StatementListView* view) {
+void StatementEditorSession::loadStatement(StoreRef store, int index, const Statement& statement, bool isNew) {
     kinds_.clear();
     param1s_.clear();
     param2s_.clear();
@@ -105,17 +96,17 @@ void StatementEditorSession::loadStatement(StoreRef store, int index, const Stat
     isNew_ = isNew;
     insertPosition_.reset();
     statement_ = isNew ? Statement{} : statement;
+    seen_ = statement_;
     store_ = store;
     index_ = index;
-    view_ = view;
     // Every write-back of this statement folds into one undo step.
     group_ = document_.newGroup();
     orChecked_ = statement_.orWithPrevious != 0;
     fillLists(FillFrom::Kinds);
 }
 
-void StatementEditorSession::openNewAt(StoreRef store, size_t position, StatementListView* view) {
-    loadStatement(store, -1, Statement{}, true, view);
+void StatementEditorSession::openNewAt(StoreRef store, size_t position) {
+    loadStatement(store, -1, Statement{}, true);
     insertPosition_ = position;
 }
 
@@ -140,7 +131,7 @@ StatementEditorSession::Parts StatementEditorSession::fillLists(FillFrom from) {
     return parts;
 }
 
-StatementEditorSession::Parts StatementEditorSession::chooseAction(bool isAction) {
+StatementEditorSession::Result StatementEditorSession::chooseAction(bool isAction) {
     // The codes and the stored bytes stay; they are now read with the other tables. The text the user
     // sees stays too and is encoded under the new tables, so a typed parameter is not lost.
     const std::string shown = param3Text_;
@@ -150,19 +141,17 @@ StatementEditorSession::Parts StatementEditorSession::chooseAction(bool isAction
         param3Text_ = shown;
         parts |= Param3Part;
     }
-    applyEdit();
-    return parts;
+    return applied(parts);
 }
 
-StatementEditorSession::Parts StatementEditorSession::setOrChecked(bool checked) {
+StatementEditorSession::Result StatementEditorSession::setOrChecked(bool checked) {
     orChecked_ = checked;
     statement_.orWithPrevious = checked ? 1 : 0;
-    applyEdit();
-    return 0;
+    return applied(0);
 }
 
-StatementEditorSession::Parts StatementEditorSession::chooseKind(int entry) {
-    if (entry < 0 || static_cast<size_t>(entry) >= kinds_.size()) return 0;
+StatementEditorSession::Result StatementEditorSession::chooseKind(int entry) {
+    if (entry < 0 || static_cast<size_t>(entry) >= kinds_.size()) return {};
     const int kind = kinds_[static_cast<size_t>(entry)].code;
     statement_.setKind(static_cast<std::uint8_t>(kind));
     // Parameter 1 and 2 start at the first entry offered (code 1 wherever the list starts there).
@@ -178,35 +167,33 @@ StatementEditorSession::Parts StatementEditorSession::chooseKind(int entry) {
     param3Text_.clear();
     const Parts parts = fillLists(FillFrom::Param1) | KindsPart;
     kindSelection_ = entry;
-    applyEdit();
-    return parts;
+    return applied(parts);
 }
 
-StatementEditorSession::Parts StatementEditorSession::chooseParam1(int entry) {
-    if (entry < 0 || static_cast<size_t>(entry) >= param1s_.size()) return 0;
+StatementEditorSession::Result StatementEditorSession::chooseParam1(int entry) {
+    if (entry < 0 || static_cast<size_t>(entry) >= param1s_.size()) return {};
     statement_.setParam1(static_cast<std::uint8_t>(param1s_[static_cast<size_t>(entry)].code));
-    return fillLists(FillFrom::Param1);
+    return {fillLists(FillFrom::Param1), std::nullopt};
 }
 
-StatementEditorSession::Parts StatementEditorSession::chooseParam2(int entry) {
-    if (entry < 0 || static_cast<size_t>(entry) >= param2s_.size()) return 0;
+StatementEditorSession::Result StatementEditorSession::chooseParam2(int entry) {
+    if (entry < 0 || static_cast<size_t>(entry) >= param2s_.size()) return {};
     statement_.setParam2(static_cast<std::uint8_t>(param2s_[static_cast<size_t>(entry)].code));
-    return fillLists(FillFrom::Param1);
+    return {fillLists(FillFrom::Param1), std::nullopt};
 }
 
-StatementEditorSession::Parts StatementEditorSession::editParam3(const std::string& text) {
+StatementEditorSession::Result StatementEditorSession::editParam3(const std::string& text) {
     param3Text_ = text;
-    applyEdit();
-    return 0;
+    return applied(0);
 }
 
-StatementEditorSession::Parts StatementEditorSession::editComment(const std::string& text) {
+StatementEditorSession::Result StatementEditorSession::editComment(const std::string& text) {
     commentText_ = text;
     statement_.comment = text;
-    return 0;
+    return {};
 }
 
-void StatementEditorSession::applyEdit() {
+void StatementEditorSession::encodeParam3() {
     const std::string text = editorParam3Text(param3Text_);
     const LangContext lang = context();
     // A parameter too long for a record leaves the statement as it was.
@@ -214,68 +201,78 @@ void StatementEditorSession::applyEdit() {
         encodeActionParam(statement_, text, lang);
     else
         encodeConditionParam(statement_, text, lang);
-    if (!isNew_ && writeBack_ == WriteBack::Live) writeBack();
 }
 
-void StatementEditorSession::writeBack() {
-    if (!view_) return;
+std::optional<WrittenLine> StatementEditorSession::applyEdit() {
+    encodeParam3();
+    if (isNew_ || writeBack_ != WriteBack::Live) return std::nullopt;
+    return writeBack();
+}
+
+std::optional<WrittenLine> StatementEditorSession::writeBack() {
     const ProgramStore& shown = target();
-    // The modal editor replaces the line it was opened on; the live one follows the selection.
-    const int line = writeBack_ == WriteBack::OnConfirm ? index_ : view_->highestSelected();
-    if (line < 0 || static_cast<size_t>(line) >= shown.count()) return;
-    const size_t at = static_cast<size_t>(line);
-    const Statement& before = shown[at];
-    if (sameStatement(before, statement_)) return;
-    ListingUpdate update;
-    update.line = line;
-    update.topLine = view_->topLine();
-    update.lineOnly = changesOnlyItsLine(before, statement_);
-    if (!document_.apply({store_, replaceLineChange(shown, at, statement_), {}, {}, group_})) return;
-    view_->showEdit(update);
+    if (index_ < 0 || static_cast<size_t>(index_) >= shown.count()) return std::nullopt;
+    const size_t at = static_cast<size_t>(index_);
+    if (sameStatement(shown[at], statement_)) return std::nullopt;
+    if (!document_.apply({store_, replaceLineChange(shown, at, statement_), {}, {}, group_})) return std::nullopt;
+    seen_ = statement_;
+    return WrittenLine{store_, index_, false};
 }
 
-void StatementEditorSession::insertNew() {
-    if (!view_) return;
+size_t StatementEditorSession::insertPosition() const {
+    const size_t count = target().count();
+    const bool after = index_ >= 0 && static_cast<size_t>(index_) < count;
+    return std::min(insertPosition_.value_or(after ? static_cast<size_t>(index_) + 1 : count), count);
+}
+
+std::optional<WrittenLine> StatementEditorSession::insertNew() {
     const ProgramStore& shown = target();
-    const int highest = view_->highestSelected();
-    const bool after = highest >= 0 && static_cast<size_t>(highest) < shown.count();
-    const size_t position =
-        std::min(insertPosition_.value_or(after ? static_cast<size_t>(highest) + 1 : shown.count()), shown.count());
-    ListingUpdate update;
-    update.line = static_cast<int>(position);
-    update.topLine = view_->topLine();
-    if (!document_.apply({store_, insertLineChange(shown, position, statement_), {}, {}, group_})) return;
-    view_->showEdit(update);
+    const size_t position = insertPosition();
+    if (!document_.apply({store_, insertLineChange(shown, position, statement_), {}, {}, group_})) return std::nullopt;
+    return WrittenLine{store_, static_cast<int>(position), true};
 }
 
-void StatementEditorSession::confirm() {
-    applyEdit();
-    if (isNew_)
-        insertNew();
-    else if (writeBack_ == WriteBack::OnConfirm)
-        writeBack();
+std::optional<WrittenLine> StatementEditorSession::confirm() {
+    std::optional<WrittenLine> written = applyEdit();
+    if (isNew_) return insertNew();
+    if (writeBack_ == WriteBack::OnConfirm) return writeBack();
+    return written;
 }
 
-void StatementEditorSession::cancel() {
-    if (!store_.isMain() && view_ && view_->listVisible()) view_->focusList();
+StatementEditorSession::Preview StatementEditorSession::preview() const {
+    Preview preview;
+    if (statement_.kind() == 0) return preview;
+    const LangContext lang = context();
+    // Encoded afresh: a parameter choice since the last write-back reads the text in another form.
+    Statement shown = statement_;
+    DroppedText dropped;
+    const std::string text = editorParam3Text(param3Text_);
+    if (shown.isAction)
+        encodeActionParam(shown, text, lang, &dropped);
+    else
+        encodeConditionParam(shown, text, lang, &dropped);
+    const size_t position = isNew_ ? insertPosition() : static_cast<size_t>(std::max(index_, 0));
+    preview.line = listingLineAt(target(), position, shown, lang).text;
+    preview.form = describeParam3(shown, lang);
+    preview.dropped = droppedNote(shown, dropped, lang);
+    return preview;
 }
 
-std::optional<RemoteLearn> StatementEditorSession::remoteLearnRequest() const {
-    const int kind = statement_.kind();
-    const int p1 = statement_.param1();
-    if (statement_.isAction) {
-        if (kind == kRemoteActionKind && p1 == kInfraredSendParam) return RemoteLearn::Infrared;
-        if (kind == kRemoteActionKind && p1 == kRadioSendParam) return RemoteLearn::Radio;
-        return std::nullopt;
-    }
-    if (kind == kRemoteConditionKind && p1 == kRemoteConditionObject && statement_.param2() == kRemoteConditionMode)
-        return RemoteLearn::Radio;
-    return std::nullopt;
+StatementEditorSession::TargetState StatementEditorSession::targetState() const {
+    if (isNew_) return TargetState::Unchanged;
+    const ProgramStore& shown = target();
+    if (index_ < 0 || static_cast<size_t>(index_) >= shown.count()) return TargetState::Gone;
+    // During the session's own write the line already holds the statement being built.
+    const Statement& stored = shown[static_cast<size_t>(index_)];
+    return sameStatement(stored, seen_) || sameStatement(stored, statement_) ? TargetState::Unchanged
+                                                                               : TargetState::Changed;
 }
 
-StatementEditorSession::Parts StatementEditorSession::learnedCode(ByteView code) {
+std::optional<RemoteLearn> StatementEditorSession::remoteLearnRequest() const { return learnableRemoteCode(statement_); }
+
+StatementEditorSession::Result StatementEditorSession::learnedCode(ByteView code) {
     param3Text_ = learnedCodeText(code);
-    return Param3Part;
+    return applied(Param3Part);
 }
 
 }  // namespace lumio

@@ -1,12 +1,13 @@
 #pragma once
 // The statement editor's state and rules, without widgets: the statement being built, the lists it
 // offers, the parameter-3 and comment texts, and what each choice does. The editor dialog only shows
-// this state and passes the user's choices in; the session writes the statement back into its store
-// (edit mode: at once on every change; add mode: on confirm) through the program document, then tells
-// the list that shows the store which line to select.
+// this state and passes the user's choices in.
 //
-// Every write-back is applied under a group opened when the statement is loaded, so all changes made
-// to one statement (each keystroke in 参数3 included) undo as one step.
+// A session edits one fixed target: in edit mode the line it was opened on, in add mode the place the
+// new statement goes. It changes the program only through the program document, and tells its caller
+// which line of which store it wrote; the views that show the store keep their own selection, scroll
+// and focus. Every write of one statement is applied under a group opened when the statement is
+// loaded, so all changes made to it (each keystroke in 参数3 included) undo as one step.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,35 +16,20 @@
 #include "core/editing/program_document.h"
 #include "core/lang/actions/action_table.h"
 #include "core/lang/context.h"
+#include "core/lang/param3_help.h"
+#include "core/lang/remote_code.h"
 #include "core/model/program.h"
 #include "core/text/bytes.h"
 
 namespace lumio {
 
-// How the list that shows a store should show a change the editor made to the store.
-struct ListingUpdate {
-    int line = -1;          // the line to select after the refresh
-    int topLine = 0;        // the list's top line before the change, to restore
-    bool lineOnly = false;  // only this line's text changed (same line count, prefixes and depths)
+// A line the editor wrote into its store: replaced where it stood, or inserted there.
+struct WrittenLine {
+    StoreRef store;
+    int line = -1;
+    bool inserted = false;
+    friend bool operator==(const WrittenLine&, const WrittenLine&) = default;
 };
-
-// The list that shows a store: the main window's listing (store 0) or the function or thread list
-// (the function or thread it shows). Both implement it, so the editor writes back the same way.
-class StatementListView {
-public:
-    virtual ~StatementListView() = default;
-    virtual int highestSelected() const = 0;
-    virtual int topLine() const = 0;
-    // The editor has changed the store through the document (the list has been told and shown it
-    // again): select `update.line` and restore `update.topLine`.
-    virtual void showEdit(const ListingUpdate& update) = 0;
-    // Whether the list is on screen, and giving it the keyboard focus (after cancel).
-    virtual bool listVisible() const { return false; }
-    virtual void focusList() {}
-};
-
-// Which remote code the editor asks the main window to learn when 参数3 gains the focus.
-enum class RemoteLearn { Radio, Infrared };
 
 class StatementEditorSession {
 public:
@@ -64,43 +50,70 @@ public:
     // only on confirm, as one edit step (the modal editor, where cancel leaves the program untouched).
     enum class WriteBack { Live, OnConfirm };
 
+    // What a choice of the user changed: the parts to show again and, when the statement went into its
+    // store, the line written.
+    struct Result {
+        Parts parts = 0;
+        std::optional<WrittenLine> written;
+    };
+
+    // How the program stands at the line an edit-mode session edits, against what the session last read
+    // there or wrote there itself.
+    enum class TargetState {
+        Unchanged,  // as the session left it (always so in add mode)
+        Changed,    // something else changed the line: undo, redo, another command
+        Gone,       // the store no longer has that line
+    };
+
     explicit StatementEditorSession(ProgramDocument& document, WriteBack writeBack = WriteBack::Live);
 
-    // Fills the editor with the statement at `index` of `store` (a blank statement when the index
-    // lies outside the store, and always in add mode), written back to the store and shown through `view`.
-    void open(StoreRef store, int index, bool isNew, StatementListView* view);
+    // Fills the editor for `store`. Edit mode: the statement at `index` (a blank statement when the index
+    // lies outside the store), written back to that line. Add mode: a blank statement, inserted on
+    // confirm after line `index` (appended when the index lies outside the store).
+    void open(StoreRef store, int index, bool isNew);
     // Fills the editor with `statement`: the lists, the 参数3 text and the comment; a blank statement
     // in add mode. A new statement therefore starts as a condition with no kind chosen.
-    void loadStatement(StoreRef store, int index, const Statement& statement, bool isNew, StatementListView* view);
+    void loadStatement(StoreRef store, int index, const Statement& statement, bool isNew);
     // Add mode with a fixed place: on confirm the new statement is inserted at `position` of `store`
-    // (appended past its end) instead of after the highest selected line.
-    void openNewAt(StoreRef store, size_t position, StatementListView* view);
+    // (appended past its end).
+    void openNewAt(StoreRef store, size_t position);
 
-    // The user's choices. Each returns the parts to show again.
-    Parts chooseAction(bool isAction);         // 条件/结果
-    Parts setOrChecked(bool checked);          // 与上条逻辑或
-    Parts chooseKind(int entry);               // 类型: entry of the offered list
-    Parts chooseParam1(int entry);             // 参数1
-    Parts chooseParam2(int entry);             // 参数2
-    Parts editParam3(const std::string& text); // 参数3 typed or picked from the drop-down
-    Parts editComment(const std::string& text);  // 备注 (no write-back of its own)
+    // The user's choices.
+    Result chooseAction(bool isAction);          // 条件/结果
+    Result setOrChecked(bool checked);           // 与上条逻辑或
+    Result chooseKind(int entry);                // 类型: entry of the offered list
+    Result chooseParam1(int entry);              // 参数1
+    Result chooseParam2(int entry);              // 参数2
+    Result editParam3(const std::string& text);  // 参数3 typed or picked from the drop-down
+    Result editComment(const std::string& text); // 备注 (no write-back of its own)
 
-    // 确认: applies the 参数3 text, and in add mode inserts the statement after the highest selected
-    // line (appended when nothing is selected) or at the place `openNewAt` fixed. Writing back only on
-    // confirm, edit mode replaces the statement the editor was opened on.
-    void confirm();
-    // 取消 or the close box: gives a visible function or thread list the focus. What edit mode has
-    // written stays written.
-    void cancel();
+    // 确认: applies the 参数3 text; in add mode inserts the statement at its place, and where the
+    // session writes back only on confirm, replaces the statement it was opened on. The line written,
+    // if any.
+    std::optional<WrittenLine> confirm();
 
     // The learn request when 参数3 gains the focus, if the statement is one that sends a remote code.
     std::optional<RemoteLearn> remoteLearnRequest() const;
-    // A learned code arrived: 参数3 becomes "{XX XX ...}"; applied at the next write-back, not now.
-    Parts learnedCode(ByteView code);
+    // A learned code arrived: 参数3 becomes "{XX XX ...}", applied as a text typed there is: written
+    // back at once in edit mode where the session writes back live, else kept for 确认.
+    Result learnedCode(ByteView code);
 
-    // Trims, applies the full-width quote rule, encodes 参数3 into the statement and, in edit mode,
-    // writes the statement back to the selected line of its list.
-    void applyEdit();
+    // Trims, applies the full-width quote rule and encodes 参数3 into the statement; in edit mode,
+    // writing back live, replaces the line the session edits. The line written, if any.
+    std::optional<WrittenLine> applyEdit();
+
+    // Whether the program still holds at the edited line what the session last saw or wrote there.
+    TargetState targetState() const;
+
+    // What the editor shows below 参数3 for the statement as the next write-back would store it: its
+    // listing line at its place (user names applied), the form its parameter 3 takes with an example,
+    // and what that form drops of the text typed.
+    struct Preview {
+        std::string line;  // GBK; empty while no kind is chosen
+        Param3Help form;
+        std::string dropped;  // GBK "忽略：..."; empty when nothing is dropped
+    };
+    Preview preview() const;
 
     // Editor state.
     const Statement& statement() const { return statement_; }
@@ -109,7 +122,6 @@ public:
     int index() const { return index_; }
     bool isNew() const { return isNew_; }
     bool orChecked() const { return orChecked_; }
-    StatementListView* view() const { return view_; }
     LangContext context() const { return document_.langContext(); }
 
     // What the controls show. Selections are list entries, -1 for none.
@@ -126,20 +138,26 @@ public:
 private:
     enum class FillFrom { Kinds, Param1 };
     Parts fillLists(FillFrom from);
-    void writeBack();
-    void insertNew();
+    // Encodes the 参数3 text into the statement being built; nothing goes into the store.
+    void encodeParam3();
+    std::optional<WrittenLine> writeBack();
+    // Where add mode inserts: the fixed place, else after the line opened on (appended outside the store).
+    size_t insertPosition() const;
+    std::optional<WrittenLine> insertNew();
+    Result applied(Parts parts) { return {parts, applyEdit()}; }
     const ProgramStore& target() const { return document_.store(store_); }
 
     ProgramDocument& document_;
     const WriteBack writeBack_;
 
     Statement statement_;
+    // Edit mode: what the session last read at its line or wrote there.
+    Statement seen_;
     std::optional<size_t> insertPosition_;
     StoreRef store_;
     int index_ = -1;
     bool isNew_ = true;
     bool orChecked_ = false;
-    StatementListView* view_ = nullptr;
     std::uint64_t group_ = 0;
 
     std::vector<OfferedEntry> kinds_;

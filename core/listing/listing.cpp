@@ -1,5 +1,8 @@
 #include "core/listing/listing.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/text/bytes.h"
 #include "core/text/text_table.h"
 
@@ -83,16 +86,42 @@ std::vector<ListingLine> renderListing(const ProgramStore& store, const LangCont
     return lines;
 }
 
-ListingLine renderListingLine(const ProgramStore& store, size_t index, const LangContext& context) {
-    if (index >= store.count()) return {};
+namespace {
+
+// The rule number the line at `index` takes if it starts a rule, and where it stands.
+std::pair<unsigned, LinePlace> placeOf(const ProgramStore& store, size_t index) {
     unsigned ruleNumber = 1;
     LinePlace place;
     for (size_t i = 0; i < index; ++i) {
         if (startsNumberedRule(store[i], place)) ++ruleNumber;
         place = placeAfter(store[i]);
     }
+    return {ruleNumber, place};
+}
+
+}  // namespace
+
+ListingLine renderListingLine(const ProgramStore& store, size_t index, const LangContext& context) {
+    if (index >= store.count()) return {};
+    auto [ruleNumber, place] = placeOf(store, index);
     return renderLine(store[index], place, startsNumberedRule(store[index], place) ? &ruleNumber : nullptr, context,
                       statementText);
+}
+
+ListingLine listingLineAt(const ProgramStore& store, size_t position, const Statement& statement,
+                          const LangContext& context) {
+    position = std::min(position, store.count());
+    auto [ruleNumber, place] = placeOf(store, position);
+    // The block level before it: the level after the line before, as recomputeDepths counts it.
+    std::uint8_t level = 0;
+    if (position > 0) {
+        const Statement& before = store[position - 1];
+        level = before.depth;
+        if (before.isBlockBegin() && level < kMaxDepth) ++level;
+    }
+    Statement shown = statement;
+    shown.depth = blockDepth(shown, level);
+    return renderLine(shown, place, startsNumberedRule(shown, place) ? &ruleNumber : nullptr, context, statementText);
 }
 
 }  // namespace lumio

@@ -27,6 +27,12 @@ std::vector<ListingLine> renderListing(const ProgramStore& store, const LangCont
 // text refreshes just its line); an empty line past the end.
 ListingLine renderListingLine(const ProgramStore& store, size_t index, const LangContext& context);
 
+// The line `statement` would be at `position` of `store` (past the end: appended), whether it takes the
+// place of the statement there or goes in before it: rule number, depth and prefix word follow from the
+// lines before it alone, as renderListing gives them once the store holds it.
+ListingLine listingLineAt(const ProgramStore& store, size_t position, const Statement& statement,
+                          const LangContext& context);
+
 // The same lines with the statement texts supplied by `text` (for callers that already hold them).
 using StatementTextFunction = std::string (*)(const Statement& statement, const LangContext& context);
 std::vector<ListingLine> renderListing(const ProgramStore& store, const LangContext& context,

@@ -51,10 +51,16 @@ bool SimProcess::start(const QStringList& arguments) {
 }
 
 QString SimProcess::stop() {
-    if (process_.state() == QProcess::NotRunning) return {};
-    process_.terminate();
-    if (!process_.waitForFinished(10000)) kill();
-    return QString::fromUtf8(process_.readAllStandardOutput());
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) kill();
+    }
+    return output();
+}
+
+QString SimProcess::output() {
+    output_ += QString::fromUtf8(process_.readAllStandardOutput());
+    return output_;
 }
 
 void SimProcess::kill() {

@@ -28,12 +28,15 @@ public:
     QString tcpTarget() const { return QStringLiteral("127.0.0.1:%1").arg(tcpPort_); }
     QString ptyPath() const { return ptyPath_; }
     QString error() const { return error_; }
+    // What it printed after the listening line so far (with --verbose, a line per frame in and out).
+    QString output();
 
 private:
     QProcess process_;
     std::uint16_t tcpPort_ = 0;
     QString ptyPath_;
     QString error_;
+    QString output_;
 };
 
 // The built programs, given by the build as compile definitions.

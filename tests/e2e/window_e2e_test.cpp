@@ -20,6 +20,7 @@
 #include "core/model/program_image.h"
 #include "tests/e2e/sim_process.h"
 #include "tests/e2e/window_support.h"
+#include "tests/support/statements.h"
 #include "tests/ui/support/programs.h"
 #include "tests/ui/support/scripted_prompter.h"
 #include "ui/app/main_window.h"
@@ -356,7 +357,10 @@ void WindowE2eTest::learnedCodeReachesTheStatementEditor() {
     QVERIFY(sim_->start());
     openWindow(true);
     QVERIFY(connectNetwork());
+    // The editor shows a statement that sends a radio code (a code is put only into such a 参数3).
+    setStore(window_->document(), StoreRef::main(), ProgramStore{{actionStatement(19, 3, 1)}});
     Cadd_in* editor = window_->statementEditor();
+    editor->openStatementEditor(StoreRef::main(), 0, true, false);
     emit editor->remoteLearnRequested(RemoteLearn::Radio);
     QVERIFY(waitInformed(text("接收到无线遥控信号A5 3C 96 01"), 5000));
     QCOMPARE(window_->linkPanel()->link().learnedCode(RemoteCodeKind::Radio), Bytes("\xA5\x3C\x96\x01"));

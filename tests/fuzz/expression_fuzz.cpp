@@ -1,8 +1,9 @@
 // Fuzzes the third-parameter forms. The input is read as stored bytes by every decoder (which must
 // never read past it), and what a decoder returns must print and store again, stable after one
 // round. The same input is read as typed text by every parser; a parsed Expression must come back
-// from its stored bytes unchanged. Both editions, with and without user names. Last, the input is
-// read as a names text.
+// from its stored bytes unchanged, and noting what a parser drops must not change what is stored.
+// Both editions, with and without user names. Last, the input is read as a names text, typed and as
+// a program file's names block (which must save, load and save to the same text).
 #include <cstdint>
 #include <cstdlib>
 
@@ -73,13 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 for (const Token& token : expression.tokens) expected.tokens.push_back(stored(token));
                 if (decodeExpression(bytes) != expected) std::abort();
             }
-            (void)encodeRelationList(parseRelationList(input, ctx));
-            (void)encodeConditionChain(parseConditionChain(input, ctx));
             (void)printCallForm(parseCallForm(input, ctx), "f", ctx);
-            (void)encodeIndexedCallForm(parseIndexedCallForm(input, ctx));
             (void)printForHeader(parseForHeader(input, ctx), ctx);
-            (void)parseHexBytes(input);
-            (void)parseRawText(input);
+
+            DroppedText dropped;
+            if (encodeExpression(parseExpression(input, ctx, &dropped)) != bytes ||
+                encodeArgumentList(parseArgumentList(input, ctx, &dropped)) !=
+                    encodeArgumentList(parseArgumentList(input, ctx)) ||
+                encodeRelationList(parseRelationList(input, ctx, &dropped)) !=
+                    encodeRelationList(parseRelationList(input, ctx)) ||
+                encodeConditionChain(parseConditionChain(input, ctx, &dropped)) !=
+                    encodeConditionChain(parseConditionChain(input, ctx)) ||
+                encodeCallForm(parseCallForm(input, ctx, &dropped)) != encodeCallForm(parseCallForm(input, ctx)) ||
+                encodeIndexedCallForm(parseIndexedCallForm(input, ctx, &dropped)) !=
+                    encodeIndexedCallForm(parseIndexedCallForm(input, ctx)) ||
+                encodeForHeader(parseForHeader(input, ctx, &dropped)) != encodeForHeader(parseForHeader(input, ctx)) ||
+                parseHexBytes(input, &dropped) != parseHexBytes(input) || parseRawText(input, &dropped) != parseRawText(input))
+                std::abort();
         }
     }
     for (Edition edition : {Edition::Current, Edition::Classic}) {
@@ -87,6 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         (void)importNames(names, input, edition);
         if (names.count() > RenameTable::kCapacity) std::abort();
         (void)exportNames(names);
+
+        RenameTable stored;
+        (void)importNames(stored, input, edition, NameSource::Stored);
+        const std::string saved = exportNames(stored);
+        RenameTable again;
+        (void)importNames(again, saved, edition, NameSource::Stored);
+        if (exportNames(again) != saved) std::abort();
     }
     return 0;
 }

@@ -1,11 +1,13 @@
 // The function and thread lists driven as a user drives them, with scripted answers to every
 // question they ask.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -25,6 +27,7 @@
 #include "ui/app/statement_list.h"
 #include "ui/app/window_placement.h"
 #include "ui/dialogs/function_list_dialog.h"
+#include "ui/dialogs/list_windows.h"
 #include "ui/dialogs/statement_editor_dialog.h"
 
 using namespace lumio;
@@ -237,7 +240,8 @@ private slots:
     void editorFollowsTheListAndWritesBack() {
         openOn(6, 4);
         QSignalSpy requests(functions, &Chanshu_dlg::statementEditorRequested);
-        functions->open();
+        // Opened from the menu: tied to the main window's statement editor.
+        QCOMPARE(&openFunctionList(*window), functions);
         QVERIFY(functions->control(1052)->isEnabled());
         list()->selectOnly(2);
         QCOMPARE(functions->rememberedLine(), 2);
@@ -249,23 +253,26 @@ private slots:
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, line.center());
         QCOMPARE(requests.last(), (QVariantList{6, 1, true, false}));
 
-        // The editor writes back through the list. Add mode: after the highest selected line, which
-        // becomes the new line.
-        StatementEditorSession editor(window->document());
-        editor.open(functions->shownStore(), functions->rememberedLine(), true, functions);
-        editor.chooseAction(true);
-        editor.chooseKind(0);
-        editor.confirm();
+        // The editor writes into the shown function; the list selects the line written. Add mode: after
+        // the highest selected line, which becomes the new line.
+        Cadd_in* editor = window->statementEditor();
+        editor->openStatementEditor(functions->shownStore(), functions->rememberedLine(), true, true);
+        qobject_cast<QComboBox*>(editor->control(1042))->setCurrentIndex(1);
+        qobject_cast<QComboBox*>(editor->control(1039))->setCurrentIndex(0);
+        editor->accept();
         QCOMPARE(function(6).count(), size_t{5});
         QVERIFY(function(6)[2].isAction);
         QCOMPARE(list()->selectedLines(), (std::vector<int>{2}));
         QCOMPARE(requests.last(), (QVariantList{6, 1, true, false}));  // its own write-back loads nothing
-        // Edit mode: every change replaces the selected line at once; all of them undo as one step.
-        editor.open(functions->shownStore(), 2, false, functions);
-        editor.editComment(toGbk("第一"));
-        editor.applyEdit();
-        editor.editComment(toGbk("第二"));
-        editor.applyEdit();
+        // Edit mode: every change replaces the line at once; all of them undo as one step.
+        editor->openStatementEditor(functions->shownStore(), 2, true, false);
+        auto* comment = qobject_cast<QPlainTextEdit*>(editor->control(1037));
+        QLineEdit* param3 = qobject_cast<QComboBox*>(editor->control(1025))->lineEdit();
+        comment->setPlainText(u("第一"));
+        param3->setText(QStringLiteral("1"));
+        comment->setPlainText(u("第二"));
+        param3->setText(QStringLiteral("2"));
+        QCOMPARE(param3->text(), QStringLiteral("2"));
         QCOMPARE(function(6)[2].comment, toGbk("第二"));
         QCOMPARE(list()->selectedLines(), (std::vector<int>{2}));
         QCOMPARE(window->history().undoCount(), size_t{2});

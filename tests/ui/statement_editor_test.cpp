@@ -12,7 +12,6 @@
 
 #include "core/lang/actions/action_text.h"
 #include "core/text/gbk.h"
-#include "tests/support/recording_list_view.h"
 #include "tests/support/statements.h"
 #include "ui/dialogs/statement_editor_dialog.h"
 
@@ -25,6 +24,9 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 Statement action(int kind, int p1, int p2, const char* param3 = "") {
     return testing::actionStatement(kind, p1, p2, param3);
 }
+Statement condition(int kind, int p1, int p2, const char* param3 = "") {
+    return testing::conditionStatement(kind, p1, p2, param3);
+}
 
 }  // namespace
 
@@ -33,11 +35,13 @@ class StatementEditorTest : public QObject {
 private slots:
     void init() {
         document_ = std::make_unique<ProgramDocument>();
-        list_ = std::make_unique<testing::RecordingListView>();
         editor_ = std::make_unique<Cadd_in>(*document_);
-        editor_->setListView(Cadd_in::Lists::Main, list_.get());
+        written_ = std::make_unique<QSignalSpy>(editor_.get(), &Cadd_in::lineWritten);
     }
-    void cleanup() { editor_.reset(); }
+    void cleanup() {
+        written_.reset();
+        editor_.reset();
+    }
 
     void controlsInOrderWithTheirLabels() {
         QCOMPARE(editor_->windowTitle(), text("编辑指令"));
@@ -87,19 +91,20 @@ private slots:
         QVERIFY(editor_->isHidden());
         QCOMPARE(program().main.count(), size_t{1});
         QCOMPARE(QString::fromStdString(actionText(program().main[0], {})), QStringLiteral("{"));
-        QCOMPARE(list_->selected, 0);
+        QCOMPARE(written_->size(), 1);
+        QCOMPARE(written_->at(0).at(0).value<WrittenLine>(), (WrittenLine{StoreRef::main(), 0, true}));
     }
 
     void editModeWritesEachKeystrokeAsOneUndoStep() {
         load({action(4, 1, 1, "0")});
-        list_->selected = 0;
         editor_->openStatementEditor(StoreRef::main(), 0, true, false);
         auto* param3 = qobject_cast<QComboBox*>(editor_->control(1025));
         QCOMPARE(param3->currentText(), QStringLiteral("0"));
         param3->lineEdit()->selectAll();
         QTest::keyClicks(param3->lineEdit(), QStringLiteral("12"));
         QCOMPARE(program().main[0], action(4, 1, 1, "12"));
-        QCOMPARE(list_->updates.size(), size_t{2});
+        QCOMPARE(written_->size(), 2);
+        QCOMPARE(written_->last().at(0).value<WrittenLine>(), (WrittenLine{StoreRef::main(), 0, false}));
         qobject_cast<QPlainTextEdit*>(editor_->control(1037))->insertPlainText(text("计数"));
         // Cancel keeps what was written; the comment was not written back by itself.
         QTest::mouseClick(editor_->control(2), Qt::LeftButton);
@@ -114,7 +119,6 @@ private slots:
         Statement statement = action(4, 1, 1, "3");
         statement.comment = toGbk("旧备注");
         load({statement});
-        list_->selected = 0;
         editor_->openStatementEditor(StoreRef::main(), 0, true, false);
         auto* comment = qobject_cast<QPlainTextEdit*>(editor_->control(1037));
         QCOMPARE(comment->toPlainText(), text("旧备注"));
@@ -123,20 +127,72 @@ private slots:
         QVERIFY(program().main[0].comment.empty());
     }
 
+    // The request goes out when 参数3 gains the focus from the user (a click, Tab, the program moving it
+    // there) or 学习 is clicked, only for the statements that send or test a remote code; not when the
+    // window is activated again.
     void focusOnParam3AsksForARemoteCode() {
-        load({action(19, 3, 1)});
-        list_->selected = 0;
+        load({action(19, 3, 1), action(19, 2, 1)});
         editor_->openStatementEditor(StoreRef::main(), 0, true, false);
+        QVERIFY(QTest::qWaitForWindowActive(editor_.get()));
         QSignalSpy requests(editor_.get(), &Cadd_in::remoteLearnRequested);
         auto* param3 = qobject_cast<QComboBox*>(editor_->control(1025));
-        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(param3->lineEdit(), &focusIn);
+        QPushButton* learn = editor_->learnButton();
+        QVERIFY(learn->isEnabled());
+        QCOMPARE(learn->text(), text("学习"));
+        QTest::mouseClick(param3->lineEdit(), Qt::LeftButton);
+        QVERIFY(param3->hasFocus());
         QCOMPARE(requests.count(), 1);
         QCOMPARE(requests.at(0).at(0).value<RemoteLearn>(), RemoteLearn::Radio);
+        QVERIFY(editor_->learnPending());
+        QCOMPARE(learn->text(), text("等待遥控信号…"));
+        // Focus given back to 参数3 when the window is activated again asks nothing.
+        QFocusEvent reactivated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(param3, &reactivated);
+        QCOMPARE(requests.count(), 1);
+        QTest::mouseClick(learn, Qt::LeftButton);
+        QCOMPARE(requests.count(), 2);
+        param3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(requests.count(), 3);
+
         const Statement before = program().main[0];
         editor_->learnedCodeArrived(QByteArray("\x01\x02\xFE", 3));
         QCOMPARE(param3->currentText(), QStringLiteral("{01 02 FE}"));
+        QVERIFY(!editor_->learnPending());
+        QCOMPARE(learn->text(), text("学习"));
+        // The live editor writes it back at once, as it does what is typed there; one undo step.
+        QCOMPARE(program().main[0], action(19, 3, 1, "{01 02 FE}"));
+        QCOMPARE(written_->last().at(0).value<WrittenLine>(), (WrittenLine{StoreRef::main(), 0, false}));
+        document_->undo();
         QCOMPARE(program().main[0], before);
+        document_->redo();
+        QTest::mouseClick(editor_->control(1), Qt::LeftButton);
+        QCOMPARE(program().main[0], action(19, 3, 1, "{01 02 FE}"));
+
+        // Another statement: no 学习, no request, and a late code is not put into 参数3.
+        editor_->openStatementEditor(StoreRef::main(), 1, true, false);
+        QVERIFY(QTest::qWaitForWindowActive(editor_.get()));
+        QVERIFY(!learn->isEnabled());
+        editor_->control(1037)->setFocus();
+        QTest::mouseClick(param3->lineEdit(), Qt::LeftButton);
+        QCOMPARE(requests.count(), 3);
+        editor_->learnedCodeArrived(QByteArray("\x05", 1));
+        QVERIFY(param3->currentText().isEmpty());
+        // Nor into a statement the user closed the editor on.
+        editor_->openStatementEditor(StoreRef::main(), 0, true, false);
+        QTest::mouseClick(editor_->control(2), Qt::LeftButton);
+        const Statement closed = program().main[0];
+        editor_->learnedCodeArrived(QByteArray("\x05", 1));
+        QCOMPARE(program().main[0], closed);
+    }
+
+    void learnRequestEndedWithoutACode() {
+        load({condition(15, 4, 1)});
+        editor_->openStatementEditor(StoreRef::main(), 0, true, false);
+        editor_->learnButton()->click();
+        QVERIFY(editor_->learnPending());
+        editor_->learnEnded();
+        QVERIFY(!editor_->learnPending());
+        QCOMPARE(editor_->learnButton()->text(), text("学习"));
     }
 
     void closeBoxHidesAndKeepsTheEditor() {
@@ -157,8 +213,8 @@ private:
     }
 
     std::unique_ptr<ProgramDocument> document_;
-    std::unique_ptr<testing::RecordingListView> list_;
     std::unique_ptr<Cadd_in> editor_;
+    std::unique_ptr<QSignalSpy> written_;
 };
 
 QTEST_MAIN(StatementEditorTest)

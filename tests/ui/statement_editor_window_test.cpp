@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/editing/store_edit.h"
 #include "core/lang/actions/action_text.h"
 #include "support/programs.h"
 #include "support/scripted_prompter.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/list_windows.h"
 #include "tests/support/statements.h"
 #include "ui/dialogs/statement_editor_dialog.h"
+#include "ui/dialogs/statement_preview.h"
 
 using namespace lumio;
 using namespace lumio::testing;
@@ -175,6 +177,109 @@ private slots:
         QVERIFY(window->program().main.empty());
         window->undo();
         QVERIFY(window->program().function(functions.current()).empty());
+    }
+
+    // The editor edits the line it was opened on and tells the list what it wrote; the list keeps its
+    // own selection and scroll. A write that shows the whole listing again (a block begins) keeps the
+    // editor on its line with what was typed.
+    void ownWritesKeepTheEditorOnItsLine() {
+        load({action(4, 1, 1, "1"), action(4, 2, 1, "2"), action(4, 3, 1, "3")});
+        doubleClick(1);
+        combo(1042)->setCurrentIndex(1);
+        combo(1039)->setCurrentIndex(11);  // 表达式: 表达式计算
+        QLineEdit* param3 = combo(1025)->lineEdit();
+        param3->setText(QStringLiteral("整数1=5+"));
+        QCOMPARE(param3->text(), QStringLiteral("整数1=5+"));
+        QCOMPARE(editor()->session().index(), 1);
+        QCOMPARE(list()->selectedLines(), (std::vector<int>{1}));
+        combo(1040)->setCurrentIndex(1);  // 语句块开始: written at the next write-back
+        param3->setText(QStringLiteral("x"));
+        QCOMPARE(line(1), u("     {"));
+        QCOMPARE(line(2), u("     .  整数2 = 3"));
+        QCOMPARE(editor()->session().index(), 1);
+        QCOMPARE(param3->text(), QStringLiteral("x"));
+        QCOMPARE(list()->selectedLines(), (std::vector<int>{1}));
+        QCOMPARE(window->history().undoCount(), size_t{1});
+    }
+
+    // A change of the edited line by anything else loads it again; a line that is gone, or a program
+    // replaced whole, closes the editor.
+    void otherChangesOfTheLineReachTheEditor() {
+        load({action(4, 1, 1, "1"), action(4, 2, 1, "2"), action(4, 3, 1, "3")});
+        doubleClick(0);
+        prompter.yes();
+        window->deleteSelected();
+        QCOMPARE(window->program().main.count(), size_t{2});
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(combo(1025)->currentText(), QStringLiteral("2"));
+        combo(1025)->lineEdit()->setText(QStringLiteral("7"));
+        QCOMPARE(window->program().main[0], action(4, 2, 1, "7"));
+        QCOMPARE(window->program().main[1], action(4, 3, 1, "3"));
+
+        doubleClick(1);
+        list()->selectOnly(1);
+        setStore(window->document(), StoreRef::main(), ProgramStore{{action(4, 9, 1, "9")}});
+        QVERIFY(editor()->isHidden());
+
+        load({action(4, 1, 1, "1"), action(4, 2, 1, "2")});
+        doubleClick(1);
+        window->document().apply({StoreRef::main(), deleteAllChange(window->program().main), {}, {}, 0});
+        QVERIFY(editor()->isHidden());
+    }
+
+    // Cancel on a statement of a function gives the function list's statement list the focus.
+    void cancelGivesTheFunctionListTheFocus() {
+        setStore(window->document(), *StoreRef::function(2), ProgramStore{{action(4, 1, 1, "1")}});
+        Chanshu_dlg& functions = openFunctionList(*window);
+        QCOMPARE(functions.current(), 2);
+        functions.searchEdit()->setFocus();
+        functions.statementList()->selectOnly(0);
+        QTest::mouseDClick(functions.statementList()->viewport(), Qt::LeftButton, {},
+                           functions.statementList()->visualRect(functions.statementList()->model()->index(0, 0)).center());
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(editor()->session().storeId(), 2);
+        QTest::mouseClick(editor()->control(2), Qt::LeftButton);
+        QVERIFY(editor()->isHidden());
+        QCOMPARE(functions.focusWidget(), functions.statementList());
+    }
+
+    // Below 参数3: the listing line the statement will produce, updated as the user types, the form of
+    // parameter 3 with an example, and what the form drops. The editor's layout does not move.
+    void previewFollowsTyping() {
+        load({action(4, 1, 1, "0"), action(4, 2, 1, "0")});
+        doubleClick(1);
+        StatementPreview* preview = editor()->preview();
+        QCOMPARE(preview->lineText(), line(1));
+        QCOMPARE(preview->formText(), u("表达式    例：整数1 + 5"));
+        QVERIFY(preview->droppedText().isEmpty());
+        const QRect commentPlace = editor()->control(1037)->geometry();
+        const QSize size = editor()->size();
+
+        QLineEdit* param3 = combo(1025)->lineEdit();
+        param3->selectAll();
+        QTest::keyClicks(param3, QStringLiteral("7+x"));
+        QCOMPARE(preview->lineText(), u("     整数1 = 7"));
+        QCOMPARE(preview->lineText(), line(1));
+        QCOMPARE(preview->droppedText(), u("忽略：x、+"));
+        QCOMPARE(editor()->control(1037)->geometry(), commentPlace);
+        QCOMPARE(editor()->size(), size);
+
+        // A parameter choice is previewed before it is written; so is a comment.
+        combo(1041)->setCurrentIndex(1);  // 提取字符串中的数字: an argument list
+        QCOMPARE(preview->formText().left(11), u("表达式列表，以逗号分隔"));
+        QCOMPARE(line(1), u("     整数1 = 7"));
+        qobject_cast<QPlainTextEdit*>(editor()->control(1037))->setPlainText(u("注"));
+        QVERIFY(preview->lineText().endsWith(u("备注:注")));
+        QCOMPARE(editor()->control(1037)->geometry(), commentPlace);
+
+        // A new statement: nothing to show until a kind is chosen.
+        QTest::mouseClick(window->control(1006), Qt::LeftButton);
+        QCOMPARE(preview->lineText(), u("（选择类型后显示）"));
+        QVERIFY(preview->formText().isEmpty());
+        combo(1042)->setCurrentIndex(1);
+        combo(1039)->setCurrentIndex(1);  // 定时器
+        QCOMPARE(preview->lineText(), u("     定时器0 = "));
+        QCOMPARE(editor()->control(1037)->geometry(), commentPlace);
     }
 
     void examplesInsertAfterTheSelectionAsOneStep() {

@@ -239,10 +239,11 @@ void CMy1Dlg::documentChanged(const DocumentChange& change) {
     updateEditActions();
 }
 
-void CMy1Dlg::showEditorChange(const ListingUpdate& update) {
-    currentLine_ = update.line;
-    list_->selectOnly(update.line);
-    list_->setTopLine(update.topLine);
+void CMy1Dlg::showEditorWrite(int line) {
+    const int top = list_->topLine();
+    currentLine_ = line;
+    list_->selectOnly(line);
+    list_->setTopLine(top);
 }
 
 void CMy1Dlg::programReplaced() {
@@ -255,9 +256,12 @@ void CMy1Dlg::programReplaced() {
 }
 
 void CMy1Dlg::listSelectionChanged() {
+    // The editor follows the selection to another line; the listing shown again with the same line
+    // selected, or the line the editor wrote selected, asks nothing of it.
     const int highest = list_->highestSelected();
-    if (highest >= 0) currentLine_ = highest;
-    if (highest >= 0) emit statementEditorRequested(currentLine_, false, false);
+    if (highest < 0 || highest == currentLine_) return;
+    currentLine_ = highest;
+    emit statementEditorRequested(currentLine_, false, false);
 }
 
 void CMy1Dlg::listDoubleClicked() {

@@ -16,7 +16,6 @@
 #include "core/edition_profile.h"
 #include "core/editing/example_programs.h"
 #include "core/editing/program_document.h"
-#include "core/editing/statement_editor_session.h"
 #include "core/lang/context.h"
 #include "core/model/program.h"
 #include "core/model/program_summary.h"
@@ -87,9 +86,8 @@ public:
     const SettingsProfile& settingsProfile() const { return settingsProfile_; }
     const LinkSettings& linkSettings() const { return settingsProfile_.link; }
 
-    // After the statement editor changed the main program: selects `update.line` and restores
-    // `update.topLine`.
-    void showEditorChange(const ListingUpdate& update);
+    // After the statement editor wrote `line` of the main program: selects it, the top line kept.
+    void showEditorWrite(int line);
 
     // The one statement editor, created hidden at start-up.
     Cadd_in* statementEditor() const { return statementEditor_; }

@@ -10,7 +10,6 @@
 #include <QMetaMethod>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -232,7 +231,11 @@ void Chanshu_dlg::showStore(int number) {
     if (number < 1 || number > kStoreCount) return;
     current_ = number;
     showCurrentStore();
-    listSelectionChanged();
+    // Another function or thread: an open statement editor follows its selected line.
+    const int highest = list_->highestSelected();
+    if (highest < 0) return;
+    rememberedLine_ = highest;
+    emit statementEditorRequested(storeId(), rememberedLine_, false, false);
 }
 
 void Chanshu_dlg::nameSelected() {
@@ -242,10 +245,12 @@ void Chanshu_dlg::nameSelected() {
 }
 
 void Chanshu_dlg::listSelectionChanged() {
+    // The editor follows the selection to another line; the listing shown again with the same line
+    // selected, or the line the editor wrote selected, asks nothing of it.
     const int highest = list_->highestSelected();
-    if (highest < 0) return;
+    if (highest < 0 || highest == rememberedLine_) return;
     rememberedLine_ = highest;
-    if (!committing_) emit statementEditorRequested(storeId(), rememberedLine_, false, false);
+    emit statementEditorRequested(storeId(), rememberedLine_, false, false);
 }
 
 void Chanshu_dlg::listDoubleClicked() {
@@ -263,24 +268,25 @@ void Chanshu_dlg::documentChanged(const DocumentChange& change) {
     if (!isVisible() && !shown) return;
     if (change.store && !mine && !change.namesChanged) return;
     // An undo or redo elsewhere shows the function or thread it changed.
-    if (mine) current_ = change.store->number();
-    // After an edit, showing the store again re-selects the remembered line: no choice of the user's,
-    // it loads nothing into the statement editor. After undo or redo the editor follows the line.
-    const QScopedValueRollback showing(committing_, committing_ || change.cause == DocumentChange::Cause::Edit);
+    if (mine && change.store->number() != current_) {
+        showStore(change.store->number());
+        return;
+    }
+    // Showing the store again re-selects the remembered line; the statement editor sees the change
+    // of the line it edits for itself.
     showCurrentStore();
 }
 
-int Chanshu_dlg::highestSelected() const { return list_->highestSelected(); }
-int Chanshu_dlg::topLine() const { return list_->topLine(); }
-bool Chanshu_dlg::listVisible() const { return isVisible() && list_->isVisible(); }
-void Chanshu_dlg::focusList() { list_->setFocus(); }
+void Chanshu_dlg::focusStatements() {
+    if (isVisible()) list_->setFocus();
+}
 
-void Chanshu_dlg::showEdit(const ListingUpdate& update) {
-    committing_ = true;
-    list_->setTopLine(update.topLine);
-    list_->selectOnly(update.line);
+void Chanshu_dlg::showWrittenLine(int line) {
+    const int top = list_->topLine();
+    rememberedLine_ = line;
+    list_->selectOnly(line);
+    list_->setTopLine(top);
     list_->showCaret();
-    committing_ = false;
 }
 
 void Chanshu_dlg::deleteSelected() { commands_->deleteSelected(); }

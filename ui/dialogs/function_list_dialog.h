@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "core/editing/statement_editor_session.h"
+#include "core/editing/program_document.h"
 #include "core/editing/store_search.h"
 #include "core/model/program.h"
 
@@ -49,7 +49,7 @@ struct ListControlPlace {
 // search edit in one row at the top, the name list and the statement list side by side below.
 std::vector<ListControlPlace> functionListLayout(QSize client, int nameListWidth);
 
-class Chanshu_dlg : public QDialog, public StatementListView {
+class Chanshu_dlg : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Functions, Threads };
@@ -86,13 +86,11 @@ public:
     // Makes `number` (1..100) the shown function or thread.
     void showStore(int number);
 
-    // The list the statement editor writes back through: after it changed the shown store, the
-    // listing selects `update.line`.
-    int highestSelected() const override;
-    int topLine() const override;
-    void showEdit(const ListingUpdate& update) override;
-    bool listVisible() const override;
-    void focusList() override;
+    // The statement editor wrote `line` of the shown store: the listing selects it, its top line kept,
+    // and scrolls just enough to show it.
+    void showWrittenLine(int line);
+    // The statement list takes the keyboard focus when the window is shown (after the editor's Cancel).
+    void focusStatements();
 
 public slots:
     void importBlockFile();
@@ -137,8 +135,6 @@ private:
     int rememberedLine_ = -1;
     int nameListWidth_ = kMinimumNameListWidth;
     StoreSearchPosition searchPosition_;
-    // The editor's own write-back is being shown: re-selecting the line must not load it again.
-    bool committing_ = false;
     std::unique_ptr<ListController> commands_;
 
     QListWidget* nameList_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "ui/app/main_window.h"
+#include "ui/app/statement_list.h"
 #include "ui/app/window_placement.h"
 #include "ui/dialogs/function_list_dialog.h"
 #include "ui/dialogs/naming_dialog.h"
@@ -12,34 +13,45 @@
 namespace lumio {
 namespace {
 
-// Lets the main window's statement editor (when there is one) write back through the list and
-// follow its selection.
+// The list shows a line the editor wrote into the function or thread it shows.
+void showWritten(Chanshu_dlg& list, const WrittenLine& written) {
+    if (written.store == list.shownStore()) list.showWrittenLine(written.line);
+}
+
+// Lets the main window's statement editor (when there is one) edit the list's statements and follow
+// its selection; the list selects what the editor wrote and takes the focus back on Cancel.
 void attachStatementEditor(CMy1Dlg& mainWindow, Chanshu_dlg& list) {
     static const char* const attached = "statementEditorAttached";
     if (list.property(attached).toBool()) return;
     if (mainWindow.profile().statementEditor == StatementEditorStyle::ModalOnOk) {
-        // A modal editor for each 添加指令 and double click; a selection change opens nothing.
+        // A modal editor for each 添加 and double click; a selection change opens nothing.
         list.setProperty(attached, true);
         QObject::connect(&list, &Chanshu_dlg::statementEditorRequested, &list,
                          [&list, &mainWindow](int storeId, int line, bool show, bool addMode) {
                              const auto store = StoreRef::fromId(storeId, mainWindow.edition());
                              if (!show || !store) return;
-                             if (addMode)
-                                 addStatementModally(&list, mainWindow.document(), *store, std::nullopt, list);
+                             const int selected = list.statementList()->highestSelected();
+                             const auto written = addMode ? addStatementModally(mainWindow, &list, *store, selected)
+                                                          : editStatementModally(mainWindow, &list, *store, line);
+                             if (written)
+                                 showWritten(list, *written);
                              else
-                                 editStatementModally(&list, mainWindow.document(), *store, line, list);
+                                 list.focusStatements();
                          });
         return;
     }
-    auto* editor = mainWindow.findChild<Cadd_in*>(QStringLiteral("Cadd_in"), Qt::FindDirectChildrenOnly);
+    Cadd_in* editor = mainWindow.statementEditor();
     if (!editor) return;
     list.setProperty(attached, true);
-    editor->setListView(list.kind(), &list);
     QObject::connect(&list, &Chanshu_dlg::statementEditorRequested, editor,
                      [editor, &mainWindow](int storeId, int line, bool show, bool addMode) {
                          if (const auto store = StoreRef::fromId(storeId, mainWindow.edition()))
                              editor->openStatementEditor(*store, line, show, addMode);
                      });
+    QObject::connect(editor, &Cadd_in::lineWritten, &list, [&list](const WrittenLine& written) { showWritten(list, written); });
+    QObject::connect(editor, &Cadd_in::cancelled, &list, [&list](StoreRef store) {
+        if (store.kind() == list.kind()) list.focusStatements();
+    });
 }
 
 QString listName(Chanshu_dlg::Mode mode) {

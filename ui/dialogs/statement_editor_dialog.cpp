@@ -12,16 +12,28 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/text/gbk.h"
 #include "ui/app/drop_down.h"
 #include "ui/app/typed_text.h"
+#include "ui/dialogs/statement_preview.h"
 
 namespace lumio {
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString shown(const std::string& gbk) { return QString::fromStdString(toUtf8(gbk)); }
+
+constexpr const char* kLearnCaption = "学习";
+constexpr const char* kWaitingCaption = "等待遥控信号…";
+
+// The focus 参数3 gains from the user: a click, Tab, a shortcut or the program moving it there. Not
+// the focus it gets back when its window is activated again or a popup (its own drop-down) closes.
+bool isUserFocus(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
 
 // Template 133 is 289 dialog units wide; at the usual 1.75 x 1.625 pixels a unit that is about 506
 // pixels. The condition/result list is 76 units wide and the comment 47 units high. The height
@@ -44,16 +56,17 @@ Cadd_in::Cadd_in(ProgramDocument& document, QWidget* parent, StatementEditorSess
     setWindowTitle(text("编辑指令"));
     setModal(modal_);
     buildControls();
+    showParts(0);
+    showLearnState();
     resize(kWidth, sizeHint().height());
     comment_->setFocus();
 }
 
 template <class Choice>
 void Cadd_in::choose(Choice choice) {
-    choosing_ = true;
-    const StatementEditorSession::Parts parts = choice();
-    choosing_ = false;
-    showParts(parts);
+    const StatementEditorSession::Result result = choice();
+    showParts(result.parts);
+    if (result.written) emit lineWritten(*result.written);
 }
 
 void Cadd_in::buildControls() {
@@ -62,10 +75,10 @@ void Cadd_in::buildControls() {
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto label = [&](const char* caption, QWidget* buddy) {
+    auto label = [&](const char* caption, QWidget* buddy, Qt::Alignment vertical = Qt::AlignVCenter) {
         auto* widget = new QLabel(text(caption), this);
         widget->setBuddy(buddy);
-        grid->addWidget(widget, row, 0, Qt::AlignRight | (row == 5 ? Qt::AlignTop : Qt::AlignVCenter));
+        grid->addWidget(widget, row, 0, Qt::AlignRight | vertical);
     };
     auto list = [&](const char* name, int id) {
         auto* combo = new QComboBox(this);
@@ -107,9 +120,23 @@ void Cadd_in::buildControls() {
     param3_->setEditable(true);
     param3_->setInsertPolicy(QComboBox::NoInsert);
     param3_->setCompleter(nullptr);
-    param3_->lineEdit()->installEventFilter(this);
+    // The combo box holds the focus of its edit field (the field's focus proxy), so the focus it gains
+    // is seen on the combo box itself.
+    param3_->installEventFilter(this);
+    learn_ = new QPushButton(text("学习"), this);
+    learn_->setObjectName(QStringLiteral("learnButton"));
+    learn_->setAutoDefault(false);
+    learn_->setToolTip(text("让目标板学习遥控编码，学到的编码填入参数3"));
+    // Wide enough for the waiting caption, so the row does not move when it changes.
+    learn_->setMinimumWidth(std::max(learn_->sizeHint().width(),
+                                     learn_->fontMetrics().horizontalAdvance(text(kWaitingCaption)) + 24));
+    auto* param3Row = new QHBoxLayout;
+    param3Row->addWidget(param3_, 1);
+    param3Row->addWidget(learn_);
     label("参数3:", param3_);
-    grid->addWidget(param3_, row++, 1);
+    grid->addLayout(param3Row, row++, 1);
+    preview_ = new StatementPreview(this);
+    grid->addWidget(preview_, row++, 1);
 
     comment_ = new QPlainTextEdit(this);
     comment_->setObjectName(QStringLiteral("commentEdit"));
@@ -117,7 +144,7 @@ void Cadd_in::buildControls() {
     comment_->setFixedHeight(kCommentHeight);
     comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     comment_->setTabChangesFocus(true);
-    label("备注:", comment_);
+    label("备注:", comment_, Qt::AlignTop);
     grid->addWidget(comment_, row++, 1);
 
     confirm_ = new QPushButton(text("确认"), this);
@@ -161,6 +188,7 @@ void Cadd_in::buildControls() {
     connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_) choose([&] { return session_.editComment(typedGbk(comment_->toPlainText(), comment_)); });
     });
+    connect(learn_, &QPushButton::clicked, this, &Cadd_in::requestLearning);
     connect(confirm_, &QPushButton::clicked, this, &Cadd_in::accept);
     connect(cancel_, &QPushButton::clicked, this, &Cadd_in::reject);
 }
@@ -180,33 +208,60 @@ QWidget* Cadd_in::control(int id) const {
     }
 }
 
-void Cadd_in::setListView(Lists lists, StatementListView* view) { views_[static_cast<size_t>(lists)] = view; }
-
 void Cadd_in::openStatementEditor(StoreRef store, int index, bool show, bool isNew) {
-    if (choosing_) return;
     if (show && isHidden()) this->show();
     if (!isVisible()) return;
-    session_.open(store, index, isNew, viewFor(store));
-    showParts(StatementEditorSession::AllParts);
+    const bool editsThatLine =
+        !session_.isNew() && !isNew && session_.store() == store && session_.index() == index;
+    if (show || !editsThatLine) {
+        session_.open(store, index, isNew);
+        showParts(StatementEditorSession::AllParts);
+    }
     // To the top of the window order, where it is.
     raise();
     if (show) activateWindow();
 }
 
-void Cadd_in::loadForEdit(StoreRef store, int index, StatementListView* view) {
-    session_.open(store, index, false, view);
+void Cadd_in::loadForEdit(StoreRef store, int index) {
+    session_.open(store, index, false);
     showParts(StatementEditorSession::AllParts);
 }
 
-void Cadd_in::loadForAdd(StoreRef store, std::optional<size_t> position, StatementListView* view) {
-    if (position)
-        session_.openNewAt(store, *position, view);
-    else
-        session_.open(store, -1, true, view);
+void Cadd_in::loadForAdd(StoreRef store, int index) {
+    session_.open(store, index, true);
     showParts(StatementEditorSession::AllParts);
+}
+
+void Cadd_in::loadForAddAt(StoreRef store, size_t position) {
+    session_.openNewAt(store, position);
+    showParts(StatementEditorSession::AllParts);
+}
+
+void Cadd_in::reload() {
+    session_.open(session_.store(), session_.index(), session_.isNew());
+    showParts(StatementEditorSession::AllParts);
+}
+
+void Cadd_in::documentChanged(const DocumentChange& change) {
+    if (modal_ || isHidden()) return;
+    if (change.cause == DocumentChange::Cause::Replaced) {
+        hide();
+        return;
+    }
+    if (change.store && *change.store != session_.store() && !change.namesChanged) return;
+    switch (session_.targetState()) {
+        case StatementEditorSession::TargetState::Gone: hide(); return;
+        case StatementEditorSession::TargetState::Changed: reload(); return;
+        case StatementEditorSession::TargetState::Unchanged:
+            // The lists show user names: an edited line is loaded again with the new ones.
+            if (change.namesChanged && !session_.isNew()) reload();
+            return;
+    }
 }
 
 void Cadd_in::showParts(StatementEditorSession::Parts parts) {
+    // What the statement will be changes with every choice, the comment included.
+    preview_->setPreview(session_.preview());
     if (parts == 0) return;
     showing_ = true;
     const Statement& statement = session_.statement();
@@ -229,31 +284,53 @@ void Cadd_in::showParts(StatementEditorSession::Parts parts) {
         if (comment_->toPlainText() != comment) comment_->setPlainText(comment);
     }
     showing_ = false;
+    showLearnState();
+}
+
+void Cadd_in::showLearnState() {
+    const bool learnable = session_.remoteLearnRequest().has_value();
+    learn_->setEnabled(learnable);
+    learn_->setText(text(learnPending_ && learnable ? kWaitingCaption : kLearnCaption));
+}
+
+void Cadd_in::requestLearning() {
+    const auto request = session_.remoteLearnRequest();
+    if (!request) return;
+    learnPending_ = true;
+    showLearnState();
+    emit remoteLearnRequested(*request);
+}
+
+void Cadd_in::learnEnded() {
+    learnPending_ = false;
+    showLearnState();
 }
 
 void Cadd_in::learnedCodeArrived(const QByteArray& code) {
-    showParts(session_.learnedCode(ByteView(code.constData(), static_cast<size_t>(code.size()))));
+    learnPending_ = false;
+    // Only a statement on screen that sends or tests a remote code takes one: the user may have closed
+    // the editor or moved on to another statement meanwhile.
+    if (isVisible() && session_.remoteLearnRequest())
+        choose([&] { return session_.learnedCode(ByteView(code.constData(), static_cast<size_t>(code.size()))); });
+    showLearnState();
 }
 
 bool Cadd_in::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == param3_->lineEdit() && event->type() == QEvent::FocusIn) {
-        if (const auto request = session_.remoteLearnRequest()) emit remoteLearnRequested(*request);
-    }
+    if (watched == param3_ && event->type() == QEvent::FocusIn &&
+        isUserFocus(static_cast<QFocusEvent*>(event)->reason()))
+        requestLearning();
     return QDialog::eventFilter(watched, event);
 }
 
 void Cadd_in::accept() {
-    choosing_ = true;
-    session_.confirm();
-    choosing_ = false;
-    if (modal_)
-        QDialog::accept();
-    else
-        hide();
+    // The live editor goes first: selecting the written line in its list does not reload a hidden editor.
+    if (!modal_) hide();
+    if (const auto written = session_.confirm()) emit lineWritten(*written);
+    if (modal_) QDialog::accept();
 }
 
 void Cadd_in::reject() {
-    session_.cancel();
+    emit cancelled(session_.store());
     if (modal_)
         QDialog::reject();
     else

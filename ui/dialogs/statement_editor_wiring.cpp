@@ -2,29 +2,30 @@
 
 #include <QPushButton>
 
+#include "ui/app/document_notifier.h"
 #include "ui/app/main_window.h"
 #include "ui/app/statement_list.h"
 #include "ui/dialogs/statement_editor_dialog.h"
+#include "ui/link/link_panel.h"
 
 namespace lumio {
 namespace {
 
-// The main listing as the statement editor writes to it.
-class MainListView : public QObject, public StatementListView {
-public:
-    MainListView(CMy1Dlg& window, QObject* parent) : QObject(parent), window_(window) {}
-    int highestSelected() const override { return window_.mainList()->highestSelected(); }
-    int topLine() const override { return window_.mainList()->topLine(); }
-    void showEdit(const ListingUpdate& update) override { window_.showEditorChange(update); }
+// The main list shows a line the editor wrote into the main program.
+void showInMainList(CMy1Dlg& window, const WrittenLine& written) {
+    if (written.store.isMain()) window.showEditorWrite(written.line);
+}
 
-private:
-    CMy1Dlg& window_;
-};
+void serveLearning(CMy1Dlg& window, Cadd_in& editor) {
+    if (LinkPanel* panel = window.linkPanel()) panel->serveRemoteLearning(editor);
+}
 
 Cadd_in* attachLiveEditor(CMy1Dlg& window) {
     auto* editor = new Cadd_in(window.document(), &window);
     editor->hide();
-    editor->setListView(Cadd_in::Lists::Main, new MainListView(window, editor));
+    QObject::connect(&window.notifier(), &DocumentNotifier::changed, editor, &Cadd_in::documentChanged);
+    QObject::connect(editor, &Cadd_in::lineWritten, &window,
+                     [&window](const WrittenLine& written) { showInMainList(window, written); });
     QObject::connect(&window, &CMy1Dlg::statementEditorRequested, editor,
                      [editor](int line, bool show, bool addMode) {
                          editor->openStatementEditor(StoreRef::main(), line, show, addMode);
@@ -32,28 +33,37 @@ Cadd_in* attachLiveEditor(CMy1Dlg& window) {
     if (QPushButton* add = window.addStatementButton()) {
         add->setEnabled(true);
         QObject::connect(add, &QPushButton::clicked, editor, [editor, &window] {
-            editor->openStatementEditor(StoreRef::main(), window.currentLine(), true, true);
+            editor->openStatementEditor(StoreRef::main(), window.mainList()->highestSelected(), true, true);
         });
     }
     return editor;
 }
 
 void attachModalEditor(CMy1Dlg& window) {
-    auto* view = new MainListView(window, &window);
-    QObject::connect(&window, &CMy1Dlg::statementEditorRequested, &window,
-                     [&window, view](int line, bool show, bool addMode) {
-                         // Only a double click opens it; a selection change does not.
-                         if (show && !addMode) editStatementModally(&window, window.document(), StoreRef::main(), line, *view);
-                     });
+    QObject::connect(&window, &CMy1Dlg::statementEditorRequested, &window, [&window](int line, bool show, bool addMode) {
+        // Only a double click opens it; a selection change does not.
+        if (!show || addMode) return;
+        if (const auto written = editStatementModally(window, &window, StoreRef::main(), line))
+            showInMainList(window, *written);
+    });
     if (QPushButton* add = window.addStatementButton()) {
         add->setEnabled(true);
-        QObject::connect(add, &QPushButton::clicked, &window, [&window, view] {
-            addStatementModally(&window, window.document(), StoreRef::main(), std::nullopt, *view);
+        QObject::connect(add, &QPushButton::clicked, &window, [&window] {
+            const int selected = window.mainList()->highestSelected();
+            if (const auto written = addStatementModally(window, &window, StoreRef::main(), selected))
+                showInMainList(window, *written);
         });
     }
 }
 
-bool runModal(Cadd_in& editor) { return editor.exec() == QDialog::Accepted; }
+// Runs `editor` modally; the line it wrote on OK.
+std::optional<WrittenLine> runModal(CMy1Dlg& window, Cadd_in& editor) {
+    serveLearning(window, editor);
+    std::optional<WrittenLine> written;
+    QObject::connect(&editor, &Cadd_in::lineWritten, &editor, [&written](const WrittenLine& line) { written = line; });
+    if (editor.exec() != QDialog::Accepted) return std::nullopt;
+    return written;
+}
 
 }  // namespace
 
@@ -63,24 +73,29 @@ Cadd_in* attachStatementEditor(CMy1Dlg& window) {
     return nullptr;
 }
 
-bool addStatementModally(QWidget* parent, ProgramDocument& document, StoreRef store, std::optional<size_t> position,
-                         StatementListView& view) {
-    Cadd_in editor(document, parent, StatementEditorSession::WriteBack::OnConfirm);
-    editor.loadForAdd(store, position, &view);
-    return runModal(editor);
+std::optional<WrittenLine> addStatementModally(CMy1Dlg& window, QWidget* parent, StoreRef store, int afterLine) {
+    Cadd_in editor(window.document(), parent, StatementEditorSession::WriteBack::OnConfirm);
+    editor.loadForAdd(store, afterLine);
+    return runModal(window, editor);
 }
 
-bool editStatementModally(QWidget* parent, ProgramDocument& document, StoreRef store, int index,
-                          StatementListView& view) {
-    if (index < 0 || static_cast<size_t>(index) >= document.store(store).count()) return false;
-    Cadd_in editor(document, parent, StatementEditorSession::WriteBack::OnConfirm);
-    editor.loadForEdit(store, index, &view);
-    return runModal(editor);
+std::optional<WrittenLine> addStatementModallyAt(CMy1Dlg& window, QWidget* parent, StoreRef store, size_t position) {
+    Cadd_in editor(window.document(), parent, StatementEditorSession::WriteBack::OnConfirm);
+    editor.loadForAddAt(store, position);
+    return runModal(window, editor);
+}
+
+std::optional<WrittenLine> editStatementModally(CMy1Dlg& window, QWidget* parent, StoreRef store, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= window.document().store(store).count()) return std::nullopt;
+    Cadd_in editor(window.document(), parent, StatementEditorSession::WriteBack::OnConfirm);
+    editor.loadForEdit(store, index);
+    return runModal(window, editor);
 }
 
 bool addMainStatementAt(CMy1Dlg& window, size_t position) {
-    MainListView view(window, nullptr);
-    return addStatementModally(&window, window.document(), StoreRef::main(), position, view);
+    const auto written = addStatementModallyAt(window, &window, StoreRef::main(), position);
+    if (written) showInMainList(window, *written);
+    return written.has_value();
 }
 
 }  // namespace lumio

@@ -59,14 +59,23 @@ void LinkPanel::wireControls() {
             [this](int entry) { link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, entry))); });
     link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, controls.address.currentIndex())));
 
-    // The statement editor asks for a remote code when its 参数3 gains the focus; the code goes back to it.
-    if (Cadd_in* editor = parts_.statementEditor) {
-        connect(editor, &Cadd_in::remoteLearnRequested, this, [this](RemoteLearn code) {
-            link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
-        });
-        connect(link_, &DeviceLink::codeLearned, editor,
-                [editor](RemoteCodeKind, const QByteArray& code) { editor->learnedCodeArrived(code); });
-    }
+    if (Cadd_in* editor = parts_.statementEditor) serveRemoteLearning(*editor);
+}
+
+void LinkPanel::serveRemoteLearning(Cadd_in& editor) {
+    // The editor asks when its 参数3 gains the focus or 学习 is clicked; the code goes back to it.
+    connect(&editor, &Cadd_in::remoteLearnRequested, this, [this, &editor](RemoteLearn code) {
+        link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
+        // Nothing went out (no connection, a port that does not open): the editor does not wait.
+        if (link_->isUp()) return;
+        editor.learnEnded();
+        parts_.status.showNote(text("未连接目标板，遥控学习请求没有发出"));
+    });
+    connect(link_, &DeviceLink::codeLearned, &editor,
+            [&editor](RemoteCodeKind, const QByteArray& code) { editor.learnedCodeArrived(code); });
+    connect(link_, &DeviceLink::operationEnded, &editor, [&editor](LinkOperation operation, Outcome) {
+        if (operation == LinkOperation::LearnRadio || operation == LinkOperation::LearnUniversalIr) editor.learnEnded();
+    });
 }
 
 void LinkPanel::wireMenu() {

@@ -86,6 +86,10 @@ public slots:
     // The link takes the window's settings (port, baud, mode); an open pipe is not moved. The window
     // calls it when its choice of link changes.
     void followSettings();
+    // A statement editor's remote learning: its request goes to the board, the code learned (or the
+    // end of the request without one) back to it. The live editor is served from the start; a modal
+    // editor is served for its life.
+    void serveRemoteLearning(Cadd_in& editor);
 
 private:
     void wireControls();

@@ -89,8 +89,11 @@ std::string decodeActionParam(const Statement& statement, const LangContext& con
     return param3EditText(formOf(statement), statement.param3(), context);
 }
 
-bool encodeActionParam(Statement& statement, std::string_view text, const LangContext& context) {
-    return statement.setParam3(encodeParam3(formOf(statement), text, context));
+bool encodeActionParam(Statement& statement, std::string_view text, const LangContext& context,
+                       DroppedText* dropped) {
+    if (statement.setParam3(encodeParam3(formOf(statement), text, context, dropped))) return true;
+    if (dropped) dropped->whole = DroppedText::Whole::KeptAsItWas;
+    return false;
 }
 
 std::string actionText(const Statement& statement, const LangContext& context) {

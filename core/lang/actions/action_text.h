@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/lang/context.h"
+#include "core/lang/expressions/dropped_text.h"
 #include "core/model/statement.h"
 
 namespace lumio {
@@ -20,7 +21,9 @@ std::string decodeActionParam(const Statement& statement, const LangContext& con
 // Parses `text` with the form the statement's kind and parameters choose and stores the bytes and N
 // (data[0..2] untouched, the rest of the parameter area cleared). Returns false, leaving the statement
 // unchanged, when the encoded parameter would not fit the 243 bytes a record keeps. The text is taken
-// as it is; the editor's trimming and quote rule is editorParam3Text (param3_codec.h).
-bool encodeActionParam(Statement& statement, std::string_view text, const LangContext& context);
+// as it is; the editor's trimming and quote rule is editorParam3Text (param3_codec.h). What the
+// parameter's form drops of the text, or that it is not stored at all, is noted in `dropped`.
+bool encodeActionParam(Statement& statement, std::string_view text, const LangContext& context,
+                       DroppedText* dropped = nullptr);
 
 }  // namespace lumio

@@ -5,18 +5,29 @@
 
 namespace lumio {
 
-Bytes encodeParam3(Param3Form form, std::string_view text, const LangContext& context) {
+Bytes encodeParam3(Param3Form form, std::string_view text, const LangContext& context, DroppedText* dropped) {
+    Bytes bytes;
     switch (form) {
-    case Param3Form::None: return {};
-    case Param3Form::Expression: return encodeExpression(parseExpression(text, context));
-    case Param3Form::ArgumentList: return encodeArgumentList(parseArgumentList(text, context));
-    case Param3Form::RelationList: return encodeRelationList(parseRelationList(text, context));
-    case Param3Form::CallForm: return encodeCallForm(parseCallForm(text, context));
-    case Param3Form::IndexedCallForm: return encodeIndexedCallForm(parseIndexedCallForm(text, context));
-    case Param3Form::HexBytes: return encodeHexBytes(parseHexBytes(text));
-    case Param3Form::RawText: return encodeRawText(parseRawText(text));
+    case Param3Form::None:
+        if (dropped && !trimBlanks(text).empty()) dropped->whole = DroppedText::Whole::NoParameter;
+        return {};
+    case Param3Form::RelationList: {
+        const RelationList relations = parseRelationList(text, context, dropped);
+        noteRelationsStoredAsNothing(relations, dropped, context);
+        return encodeRelationList(relations);
     }
-    return {};
+    case Param3Form::HexBytes: return encodeHexBytes(parseHexBytes(text, dropped));
+    case Param3Form::RawText: return encodeRawText(parseRawText(text, dropped));
+    case Param3Form::Expression: bytes = encodeExpression(parseExpression(text, context, dropped)); break;
+    case Param3Form::ArgumentList: bytes = encodeArgumentList(parseArgumentList(text, context, dropped)); break;
+    case Param3Form::CallForm: bytes = encodeCallForm(parseCallForm(text, context, dropped)); break;
+    case Param3Form::IndexedCallForm:
+        bytes = encodeIndexedCallForm(parseIndexedCallForm(text, context, dropped));
+        break;
+    }
+    // These forms carry their own length byte and store at least that; nothing means it overflowed.
+    if (bytes.empty() && dropped) dropped->whole = DroppedText::Whole::StoredAsNothing;
+    return bytes;
 }
 
 std::string param3EditText(Param3Form form, ByteView bytes, const LangContext& context) {

@@ -7,12 +7,14 @@
 
 #include "core/lang/actions/param3_forms.h"
 #include "core/lang/context.h"
+#include "core/lang/expressions/dropped_text.h"
 #include "core/text/bytes.h"
 
 namespace lumio {
 
-// The stored bytes of a typed text (nothing for Param3Form::None or a text the form cannot hold).
-Bytes encodeParam3(Param3Form form, std::string_view text, const LangContext& context);
+// The stored bytes of a typed text (nothing for Param3Form::None or a text the form cannot hold). What
+// the form drops of the text is noted in `dropped`.
+Bytes encodeParam3(Param3Form form, std::string_view text, const LangContext& context, DroppedText* dropped = nullptr);
 // The edit text of stored bytes: argument lists joined with ", ", hex bytes as "01 0A FF", raw text as
 // stored, calls without a function name (so the text reads back to the same call).
 std::string param3EditText(Param3Form form, ByteView bytes, const LangContext& context);

@@ -1,5 +1,7 @@
 #include "core/lang/conditions/condition_param.h"
 
+#include <algorithm>
+
 #include "core/lang/expressions/forms.h"
 #include "core/text/gbk.h"
 #include "core/text/text_table.h"
@@ -40,32 +42,55 @@ std::string remoteChannelArguments(std::string_view text) {
     return replaceCharacters(replaceCharacters(replaceCharacters(text, address, " "), channel, ","), route, " ");
 }
 
-Bytes encodeParameter(ConditionForm form, std::string_view text, const LangContext& context) {
+Bytes encodeParameter(ConditionForm form, std::string_view text, const LangContext& context, DroppedText* dropped) {
+    using Whole = DroppedText::Whole;
+    Bytes bytes;
     switch (form) {
-        case ConditionForm::None: return {};
-        case ConditionForm::Expression: return encodeExpression(parseExpression(text, context));
-        case ConditionForm::ArgumentList: return encodeArgumentList(parseArgumentList(text, context));
-        case ConditionForm::ClockTime:
-            return encodeArgumentList(parseArgumentList(clockTimeArguments(text), context));
-        case ConditionForm::RemoteChannel:
-            return encodeArgumentList(parseArgumentList(remoteChannelArguments(text), context));
+        case ConditionForm::None:
+            if (dropped && !trimBlanks(text).empty()) dropped->whole = Whole::NoParameter;
+            return {};
         case ConditionForm::ConditionChain: {
-            Bytes bytes = encodeConditionChain(parseConditionChain(text, context));
+            const ConditionChain chain = parseConditionChain(text, context, dropped);
+            bytes = encodeConditionChain(chain);
+            // encodeConditionChain gives nothing past 200 bytes, and nothing for a chain of nothing.
+            if (bytes.empty() && !chain.empty() && dropped) {
+                const bool anyRelation = std::any_of(chain.begin(), chain.end(), [](const ChainItem& item) {
+                    return !item.isConnector() && !item.relation.right.empty();
+                });
+                if (anyRelation) dropped->whole = Whole::StoredAsNothing;
+            }
             return bytes.size() > kMaxChainBytes ? Bytes() : bytes;
         }
-        case ConditionForm::CallForm: return encodeCallForm(parseCallForm(text, context));
-        case ConditionForm::ForHeader: return encodeForHeader(parseForHeader(text, context));
-        case ConditionForm::HexBytes: return parseHexBytes(text);
-        case ConditionForm::RawText: return parseRawText(text);
+        case ConditionForm::ForHeader: {
+            const ForHeader header = parseForHeader(text, context, dropped);
+            noteRelationsStoredAsNothing(header.relations, dropped, context);
+            return encodeForHeader(header);
+        }
+        case ConditionForm::HexBytes: return parseHexBytes(text, dropped);
+        case ConditionForm::RawText: return parseRawText(text, dropped);
+        case ConditionForm::Expression: bytes = encodeExpression(parseExpression(text, context, dropped)); break;
+        case ConditionForm::ArgumentList: bytes = encodeArgumentList(parseArgumentList(text, context, dropped)); break;
+        case ConditionForm::ClockTime:
+            bytes = encodeArgumentList(parseArgumentList(clockTimeArguments(text), context, dropped));
+            break;
+        case ConditionForm::RemoteChannel:
+            bytes = encodeArgumentList(parseArgumentList(remoteChannelArguments(text), context, dropped));
+            break;
+        case ConditionForm::CallForm: bytes = encodeCallForm(parseCallForm(text, context, dropped)); break;
     }
-    return {};
+    // These forms carry their own length byte and store at least that; nothing means it overflowed.
+    if (bytes.empty() && dropped) dropped->whole = Whole::StoredAsNothing;
+    return bytes;
 }
 
 }  // namespace
 
-bool encodeConditionParam(Statement& statement, std::string_view text, const LangContext& context) {
+bool encodeConditionParam(Statement& statement, std::string_view text, const LangContext& context,
+                          DroppedText* dropped) {
     const ConditionMode mode = conditionMode(statement.kind(), statement.param1(), statement.param2());
-    return statement.setParam3(encodeParameter(mode.form, text, context));
+    if (statement.setParam3(encodeParameter(mode.form, text, context, dropped))) return true;
+    if (dropped) dropped->whole = DroppedText::Whole::KeptAsItWas;
+    return false;
 }
 
 ConditionParameterTexts conditionParameterTexts(ConditionForm form, ByteView param3, std::string_view callName,

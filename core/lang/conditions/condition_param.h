@@ -7,6 +7,7 @@
 
 #include "core/lang/conditions/condition_catalogue.h"
 #include "core/lang/context.h"
+#include "core/lang/expressions/dropped_text.h"
 #include "core/model/statement.h"
 
 namespace lumio {
@@ -14,7 +15,9 @@ namespace lumio {
 // Encodes `text` by the form of the condition's kind, object and mode and stores it as param3 (N and
 // the bytes). A mode without a parameter stores N = 0 whatever was typed. Returns false and leaves the
 // statement unchanged when the encoded parameter would not fit the 243 bytes a record keeps.
-bool encodeConditionParam(Statement& statement, std::string_view text, const LangContext& context);
+// What the form drops of the text, or that it is not stored at all, is noted in `dropped`.
+bool encodeConditionParam(Statement& statement, std::string_view text, const LangContext& context,
+                          DroppedText* dropped = nullptr);
 
 // The 参数3 text of a condition; the empty text for a mode without a parameter. Calls print with the
 // name " ", so «整数0 = 函数5(1)» comes back as «整数0 =  ( 1 )».

@@ -5,7 +5,7 @@
 
 namespace lumio {
 
-ArgumentList parseArgumentList(std::string_view input, const LangContext& ctx) {
+ArgumentList parseArgumentList(std::string_view input, const LangContext& ctx, DroppedText* dropped) {
     const std::string text = trimSpaces(normalizePunctuation(input)) + ",";
     ArgumentList arguments;
     bool inText = false;
@@ -24,7 +24,7 @@ ArgumentList parseArgumentList(std::string_view input, const LangContext& ctx) {
             } else if (c == ')') {
                 --depth;
             } else if (c == ',' && depth == 0) {
-                Expression argument = parseExpression(std::string_view(text).substr(begin, i - begin), ctx);
+                Expression argument = parseExpression(std::string_view(text).substr(begin, i - begin), ctx, dropped);
                 if (!argument.empty()) arguments.push_back(std::move(argument));
                 begin = i + 1;
             }

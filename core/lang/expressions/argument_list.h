@@ -11,7 +11,7 @@ namespace lumio {
 using ArgumentList = std::vector<Expression>;
 
 // Cut at commas outside parentheses and text constants; empty arguments are dropped.
-ArgumentList parseArgumentList(std::string_view text, const LangContext& ctx);
+ArgumentList parseArgumentList(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 // The arguments joined by ", ".
 std::string printArgumentList(const ArgumentList& arguments, const LangContext& ctx);
 Bytes encodeArgumentList(const ArgumentList& arguments);

@@ -8,7 +8,9 @@ namespace {
 
 // Removes every occurrence of `what` outside text constants. The operator of the result part is taken
 // out of the argument text this way; a text constant keeps what the user wrote («"a=b"» stays whole).
-std::string removeOutsideText(std::string_view text, std::string_view what) {
+// Every occurrence after the first is noted as dropped: the first is the operator itself.
+std::string removeOutsideText(std::string_view text, std::string_view what, DroppedText* dropped) {
+    bool first = true;
     std::string out;
     bool inText = false;
     for (size_t i = 0; i < text.size();) {
@@ -21,6 +23,8 @@ std::string removeOutsideText(std::string_view text, std::string_view what) {
             i += escaped;
             continue;
         } else if (!inText && text.substr(i, what.size()) == what) {
+            if (!first) noteDropped(dropped, what);
+            first = false;
             i += what.size();
             continue;
         }
@@ -38,19 +42,23 @@ struct CallParts {
     std::string arguments;  // the text inside the parentheses
 };
 
-CallParts splitCall(std::string_view input, const LangContext& ctx) {
+CallParts splitCall(std::string_view input, const LangContext& ctx, DroppedText* dropped) {
     std::string text = trimSpaces(normalizePunctuation(input));
     CallParts parts;
     const RelationOperatorMatch match = findRelationOperator(text);
     if (match.position != std::string_view::npos && match.position > 0) {
-        parts.result = parseExpression(std::string_view(text).substr(0, match.position), ctx);
+        parts.result = parseExpression(std::string_view(text).substr(0, match.position), ctx, dropped);
         parts.code = match.code;
         const std::string operatorText(relationOperatorText(match.code));
-        text = trimSpaces(removeOutsideText(std::string_view(text).substr(match.position), operatorText));
+        text = trimSpaces(removeOutsideText(std::string_view(text).substr(match.position), operatorText, dropped));
     }
     size_t open = text.find('(');
     if (open == std::string::npos) open = text.find(' ');
-    if (open == std::string::npos) return parts;
+    if (open == std::string::npos) {
+        // Nothing more is read: with no arguments, what is left can only be a name.
+        parts.head = text;
+        return parts;
+    }
     parts.hasArguments = true;
     parts.head = text.substr(0, open);
     std::string rest = trimSpaces(std::string_view(text).substr(open));
@@ -73,12 +81,13 @@ std::string printCallArguments(const ArgumentList& arguments, const LangContext&
     return "(" + printArgumentList(arguments, ctx) + ")";
 }
 
-CallForm parseCallForm(std::string_view text, const LangContext& ctx) {
-    CallParts parts = splitCall(text, ctx);
+CallForm parseCallForm(std::string_view text, const LangContext& ctx, DroppedText* dropped) {
+    CallParts parts = splitCall(text, ctx, dropped);
     CallForm form;
     form.result = std::move(parts.result);
     form.code = parts.code;
-    if (parts.hasArguments) form.arguments = parseArgumentList(parts.arguments, ctx);
+    if (parts.hasArguments) form.arguments = parseArgumentList(parts.arguments, ctx, dropped);
+    if (dropped) dropped->callName = trimSpaces(parts.head);
     return form;
 }
 
@@ -106,14 +115,17 @@ CallForm decodeCallForm(ByteView bytes) {
     return call;
 }
 
-IndexedCallForm parseIndexedCallForm(std::string_view text, const LangContext& ctx) {
-    CallParts parts = splitCall(text, ctx);
+IndexedCallForm parseIndexedCallForm(std::string_view text, const LangContext& ctx, DroppedText* dropped) {
+    CallParts parts = splitCall(text, ctx, dropped);
     IndexedCallForm form;
     form.result = std::move(parts.result);
     form.code = parts.code;
     if (parts.hasArguments) {
-        form.object = parseExpression(parts.head, ctx);
-        form.arguments = parseArgumentList(parts.arguments, ctx);
+        form.object = parseExpression(parts.head, ctx, dropped);
+        form.arguments = parseArgumentList(parts.arguments, ctx, dropped);
+    } else {
+        // Without arguments the object is not read either.
+        noteDropped(dropped, parts.head);
     }
     return form;
 }

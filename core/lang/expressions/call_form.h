@@ -27,14 +27,15 @@ struct IndexedCallForm {
 };
 
 // «整数1=函数5(整数2, 3)»: result 整数1, code "=", arguments 整数2 and 3; the written name is dropped.
-CallForm parseCallForm(std::string_view text, const LangContext& ctx);
+// The name written before the arguments is not stored; it is noted as `dropped->callName`.
+CallForm parseCallForm(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 // «整数1 = 函数5(整数2, 3)», «函数5( 整数2 )», «函数5( )».
 std::string printCallForm(const CallForm& form, std::string_view name, const LangContext& ctx);
 Bytes encodeCallForm(const CallForm& form);
 CallForm decodeCallForm(ByteView bytes);
 
 // As CallForm, but the text before "(" is the object Expression.
-IndexedCallForm parseIndexedCallForm(std::string_view text, const LangContext& ctx);
+IndexedCallForm parseIndexedCallForm(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 // name + "[" + object + "]" + arguments, or the object alone when the name is empty.
 std::string printIndexedCallForm(const IndexedCallForm& form, std::string_view name, const LangContext& ctx);
 Bytes encodeIndexedCallForm(const IndexedCallForm& form);

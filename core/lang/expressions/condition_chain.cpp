@@ -30,18 +30,25 @@ ChainItem connectorItem(ChainConnector connector) {
     return item;
 }
 
-ChainItem pieceItem(std::string_view piece, const LangContext& ctx) {
+ChainItem pieceItem(std::string_view piece, const LangContext& ctx, DroppedText* dropped) {
     const std::string trimmed = trimSpaces(piece);
     if (trimmed == andWord()) return connectorItem(ChainConnector::And);
     if (trimmed == orWord()) return connectorItem(ChainConnector::Or);
     ChainItem item;
-    item.relation = parseRelation(piece, ctx);
+    DroppedText inside;
+    item.relation = parseRelation(piece, ctx, dropped ? &inside : nullptr);
+    // A relation without a right side is stored as nothing: the whole piece goes.
+    if (!dropped) return item;
+    if (!item.relation.right.empty())
+        dropped->append(inside);
+    else
+        dropped->add(piece);
     return item;
 }
 
 }  // namespace
 
-ConditionChain parseConditionChain(std::string_view input, const LangContext& ctx) {
+ConditionChain parseConditionChain(std::string_view input, const LangContext& ctx, DroppedText* dropped) {
     const std::string text = trimSpaces(normalizePunctuation(input));
     ConditionChain chain;
     bool inText = false;
@@ -63,7 +70,7 @@ ConditionChain parseConditionChain(std::string_view input, const LangContext& ct
             // A connector word counts only when it does not touch a letter or digit on either side.
             const size_t after = i + andWord().size();
             if (after >= text.size() || !isAsciiAlnum(text[after])) {
-                chain.push_back(pieceItem(std::string_view(text).substr(begin, i - begin), ctx));
+                chain.push_back(pieceItem(std::string_view(text).substr(begin, i - begin), ctx, dropped));
                 chain.push_back(connectorItem(connector));
                 begin = after;
                 i = after;
@@ -74,7 +81,7 @@ ConditionChain parseConditionChain(std::string_view input, const LangContext& ct
         previousIsAlnum = length == 1 && isAsciiAlnum(c);
         i += length;
     }
-    chain.push_back(pieceItem(std::string_view(text).substr(begin), ctx));
+    chain.push_back(pieceItem(std::string_view(text).substr(begin), ctx, dropped));
     return chain;
 }
 

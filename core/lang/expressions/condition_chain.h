@@ -25,7 +25,7 @@ using ConditionChain = std::vector<ChainItem>;
 // A stored chain longer than this is stored as nothing.
 inline constexpr size_t kMaxChainBytes = 200;
 
-ConditionChain parseConditionChain(std::string_view text, const LangContext& ctx);
+ConditionChain parseConditionChain(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 // Connectors print as " 并且 " and " 或者 ".
 std::string printConditionChain(const ConditionChain& chain, const LangContext& ctx);
 Bytes encodeConditionChain(const ConditionChain& chain);

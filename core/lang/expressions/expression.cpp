@@ -14,49 +14,69 @@ Token operatorToken(std::uint8_t character) {
 }
 
 bool isClosing(const Token& token) { return isOperatorToken(token, ')') || isOperatorToken(token, ']'); }
+
+// An operator as typed: "<<" and ">>" are stored as one byte each.
+std::string operatorText(const Token& token) {
+    if (token.index == kShiftLeft) return "<<";
+    if (token.index == kShiftRight) return ">>";
+    return std::string(1, static_cast<char>(token.index));
+}
 bool isOpening(const Token& token) { return isOperatorToken(token, '(') || isOperatorToken(token, '['); }
 
 }  // namespace
 
-void offerToken(Expression& expression, Token token) {
-    if (token.kind == TokenKind::Empty) return;
+bool offerToken(Expression& expression, Token token) {
+    if (token.kind == TokenKind::Empty) return false;
     std::vector<Token>& tokens = expression.tokens;
+    bool taken = false;
     if (tokens.empty()) {
-        if (isOperand(token) || isOperatorToken(token, '(') || isOperatorToken(token, '-') ||
-            isOperatorToken(token, '['))
-            tokens.push_back(std::move(token));
-        return;
-    }
-    const Token& last = tokens.back();
-    if (isOperand(token)) {
-        if (!isOperand(last) && !isClosing(last)) tokens.push_back(std::move(token));
-    } else if (isInfixOperator(token)) {
-        if (isOperand(last) || isClosing(last) || (isOpening(last) && isOperatorToken(token, '-')))
-            tokens.push_back(std::move(token));
-    } else if (isOperand(last)) {
-        if (isOperatorToken(token, '[') && isIndexableKind(kindCode(last))) {
-            // The "[" absorbs the operand before it: an indexed base such as «数组3[».
-            token.value = kindCode(last) * 256 + last.index;
-            tokens.pop_back();
+        taken = isOperand(token) || isOperatorToken(token, '(') || isOperatorToken(token, '-') ||
+                isOperatorToken(token, '[');
+    } else {
+        const Token& last = tokens.back();
+        if (isOperand(token)) {
+            taken = !isOperand(last) && !isClosing(last);
+        } else if (isInfixOperator(token)) {
+            taken = isOperand(last) || isClosing(last) || (isOpening(last) && isOperatorToken(token, '-'));
+        } else if (isOperand(last)) {
+            if (isOperatorToken(token, '[') && isIndexableKind(kindCode(last))) {
+                // The "[" absorbs the operand before it: an indexed base such as «数组3[».
+                token.value = kindCode(last) * 256 + last.index;
+                tokens.pop_back();
+            }
+            taken = true;
+        } else {
+            taken = isBracket(last) || isOpening(token);
         }
-        tokens.push_back(std::move(token));
-    } else if (isBracket(last) || isOpening(token)) {
-        tokens.push_back(std::move(token));
     }
+    if (taken) tokens.push_back(std::move(token));
+    return taken;
 }
 
-void dropTrailingOperators(Expression& expression) {
+void dropTrailingOperators(Expression& expression, DroppedText* dropped) {
+    std::vector<std::string> removed;
     while (!expression.tokens.empty() && expression.tokens.back().kind == TokenKind::Operator &&
-           !isClosing(expression.tokens.back()))
+           !isClosing(expression.tokens.back())) {
+        if (dropped) removed.push_back(operatorText(expression.tokens.back()));
         expression.tokens.pop_back();
+    }
+    // In the order they were typed.
+    for (auto typed = removed.rbegin(); typed != removed.rend(); ++typed) dropped->add(*typed);
 }
 
-Expression parseExpression(std::string_view input, const LangContext& ctx) {
+Expression parseExpression(std::string_view input, const LangContext& ctx, DroppedText* dropped) {
     const std::string text = trimSpaces(normalizePunctuation(input));
     Expression expression;
     std::string piece;
+    auto offer = [&](Token token, std::string_view written) {
+        if (!offerToken(expression, std::move(token))) noteDropped(dropped, written);
+    };
     auto flush = [&] {
-        if (!piece.empty()) offerToken(expression, classifyToken(piece, ctx));
+        if (!piece.empty()) {
+            Token token = classifyToken(piece, ctx);
+            if (dropped) noteConstantLoss(piece, token, *dropped);
+            offer(std::move(token), piece);
+        }
         piece.clear();
     };
     bool inText = false;
@@ -79,13 +99,13 @@ Expression parseExpression(std::string_view input, const LangContext& ctx) {
         } else if ((c == '<' || c == '>') && i + 1 < text.size() && text[i + 1] == c) {
             // "<<" and ">>" are one operator each, stored as the bytes 0x81 and 0x82.
             flush();
-            offerToken(expression, operatorToken(c == '<' ? kShiftLeft : kShiftRight));
+            offer(operatorToken(c == '<' ? kShiftLeft : kShiftRight), std::string_view(text).substr(i, 2));
             backslashes = 0;
             i += 2;
             continue;
         } else if (isOperatorByte(static_cast<unsigned char>(c))) {
             flush();
-            offerToken(expression, operatorToken(static_cast<std::uint8_t>(c)));
+            offer(operatorToken(static_cast<std::uint8_t>(c)), std::string_view(text).substr(i, 1));
         } else {
             piece += c;
         }
@@ -93,7 +113,7 @@ Expression parseExpression(std::string_view input, const LangContext& ctx) {
         ++i;
     }
     flush();
-    dropTrailingOperators(expression);
+    dropTrailingOperators(expression, dropped);
     return expression;
 }
 

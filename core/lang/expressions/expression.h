@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/lang/context.h"
+#include "core/lang/expressions/dropped_text.h"
 #include "core/lang/operands/token.h"
 #include "core/text/bytes.h"
 
@@ -25,11 +26,14 @@ inline constexpr size_t kMaxFormLength = 255;
 // Appends a token when the list rules allow it: no operand after an operand or a closing bracket, no
 // infix operator after an opening bracket or an infix operator (except "-" after "(" or "["), and a
 // "[" right after an indexable operand absorbs it into an indexed base. Used by parse and decode.
-void offerToken(Expression& expression, Token token);
-// Removes trailing operators other than ")" and "]".
-void dropTrailingOperators(Expression& expression);
+// False when the token was not taken (the empty token, or a token the rules refuse).
+bool offerToken(Expression& expression, Token token);
+// Removes trailing operators other than ")" and "]", noting them in `dropped`.
+void dropTrailingOperators(Expression& expression, DroppedText* dropped = nullptr);
 
-Expression parseExpression(std::string_view text, const LangContext& ctx);
+// What does not fit is dropped and noted in `dropped`: pieces no token reads, tokens the list rules
+// refuse, trailing operators, and what a constant cannot keep.
+Expression parseExpression(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 std::string printExpression(const Expression& expression, const LangContext& ctx);
 // Empty (zero bytes) when the stored form would exceed 255 bytes.
 Bytes encodeExpression(const Expression& expression);

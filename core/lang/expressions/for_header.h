@@ -12,7 +12,7 @@ struct ForHeader {
     friend bool operator==(const ForHeader&, const ForHeader&) = default;
 };
 
-ForHeader parseForHeader(std::string_view text, const LangContext& ctx);
+ForHeader parseForHeader(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 std::string printForHeader(const ForHeader& header, const LangContext& ctx);
 Bytes encodeForHeader(const ForHeader& header);
 ForHeader decodeForHeader(ByteView bytes);

@@ -10,14 +10,18 @@ ByteView firstBytes(ByteView bytes, size_t count) { return count > bytes.size() 
 
 }  // namespace
 
-Bytes parseHexBytes(std::string_view text) { return parseHexGroups(text); }
+Bytes parseHexBytes(std::string_view text, DroppedText* dropped) { return parseHexGroups(text, dropped); }
 
 std::string printHexBytes(ByteView bytes) { return hexPairs(bytes); }
 
 Bytes decodeHexBytes(ByteView bytes, size_t count) { return Bytes(firstBytes(bytes, count)); }
 
 // Cut on a character boundary, so the board never receives half a character.
-Bytes parseRawText(std::string_view text) { return Bytes(cutAtCharacter(text, kMaxPlainBytes)); }
+Bytes parseRawText(std::string_view text, DroppedText* dropped) {
+    const std::string_view kept = cutAtCharacter(text, kMaxPlainBytes);
+    noteDropped(dropped, text.substr(kept.size()));
+    return Bytes(kept);
+}
 
 Bytes decodeRawText(ByteView bytes, size_t count) { return Bytes(firstBytes(bytes, count)); }
 

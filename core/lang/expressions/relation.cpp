@@ -33,16 +33,17 @@ RelationOperatorMatch findRelationOperator(std::string_view text) {
     return {};
 }
 
-Relation parseRelation(std::string_view input, const LangContext& ctx) {
+Relation parseRelation(std::string_view input, const LangContext& ctx, DroppedText* dropped) {
     const std::string text = trimSpaces(normalizePunctuation(input));
     Relation relation;
     const RelationOperatorMatch match = findRelationOperator(text);
     if (match.position != std::string_view::npos && match.position > 0) {
-        relation.left = parseExpression(std::string_view(text).substr(0, match.position), ctx);
+        relation.left = parseExpression(std::string_view(text).substr(0, match.position), ctx, dropped);
         relation.code = match.code;
-        relation.right = parseExpression(trimSpaces(std::string_view(text).substr(match.position + match.length)), ctx);
+        relation.right =
+            parseExpression(trimSpaces(std::string_view(text).substr(match.position + match.length)), ctx, dropped);
     } else {
-        relation.right = parseExpression(text, ctx);
+        relation.right = parseExpression(text, ctx, dropped);
     }
     return relation;
 }
@@ -82,12 +83,18 @@ Relation decodeRelation(ByteView bytes) {
     return relation;
 }
 
-RelationList parseRelationList(std::string_view input, const LangContext& ctx) {
+RelationList parseRelationList(std::string_view input, const LangContext& ctx, DroppedText* dropped) {
     std::string text = trimSpaces(normalizePunctuation(input));
     RelationList relations;
     auto keep = [&](std::string_view piece) {
-        Relation relation = parseRelation(piece, ctx);
-        if (!relation.right.empty()) relations.push_back(std::move(relation));
+        DroppedText inside;
+        Relation relation = parseRelation(piece, ctx, dropped ? &inside : nullptr);
+        if (!relation.right.empty()) {
+            relations.push_back(std::move(relation));
+            if (dropped) dropped->append(inside);
+        } else {
+            noteDropped(dropped, piece);
+        }
     };
     if (text.find(';') == std::string::npos) {
         keep(text);
@@ -115,6 +122,12 @@ Bytes encodeRelationList(const RelationList& relations) {
     Bytes out;
     for (const Relation& relation : relations) out += encodeRelation(relation);
     return out;
+}
+
+void noteRelationsStoredAsNothing(const RelationList& relations, DroppedText* dropped, const LangContext& ctx) {
+    if (!dropped) return;
+    for (const Relation& relation : relations)
+        if (encodeRelation(relation).empty()) dropped->add(printRelation(relation, ctx));
 }
 
 RelationList decodeRelationList(ByteView bytes) {

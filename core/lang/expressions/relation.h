@@ -42,16 +42,19 @@ struct Relation {
 
 using RelationList = std::vector<Relation>;
 
-Relation parseRelation(std::string_view text, const LangContext& ctx);
+Relation parseRelation(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 // left + operator + right, without added spaces.
 std::string printRelation(const Relation& relation, const LangContext& ctx);
 Bytes encodeRelation(const Relation& relation);
 Relation decodeRelation(ByteView bytes);
 
 // Keeps only the Relations whose right Expression is not empty.
-RelationList parseRelationList(std::string_view text, const LangContext& ctx);
+// A relation whose right side is empty is dropped whole, and so noted.
+RelationList parseRelationList(std::string_view text, const LangContext& ctx, DroppedText* dropped = nullptr);
 std::string printRelationList(const RelationList& relations, const LangContext& ctx);
 Bytes encodeRelationList(const RelationList& relations);
+// A relation whose stored form would outgrow its length byte is stored as nothing; notes its text.
+void noteRelationsStoredAsNothing(const RelationList& relations, DroppedText* dropped, const LangContext& ctx);
 // `bytes` is the whole stored list (its extent is the parameter length); the Relations must fill it
 // exactly, otherwise the list is empty.
 RelationList decodeRelationList(ByteView bytes);

@@ -1,6 +1,7 @@
 #include "core/lang/operands/naming.h"
 
 #include <array>
+#include <optional>
 
 #include "core/edition_profile.h"
 #include "core/lang/expressions/punctuation.h"
@@ -28,9 +29,23 @@ void clearEntriesFor(RenameTable& names, std::string_view defaultName) {
         if (entry.defaultName == defaultName) entry = RenameEntry{};
 }
 
-// The default name as the token layer prints it («全局整数05» is «全局整数5», «pa3» is «PA3»), or the
-// text itself when it is no token. D's own entries are left out of the lookup, and the result is the
-// plain default text, never a user name.
+// `text` as the token layer prints it («全局整数05» is «全局整数5», «pa3» is «PA3»), where that print is
+// a fixed point; nothing for a text that is no operand or prints differently each time («'» prints as
+// «''», that as «'''»). So a default name once normalised is read back as it stands.
+std::optional<std::string> stablePrint(std::string_view text, Edition edition) {
+    const LangContext plain{edition, nullptr};
+    const auto printed = [&plain](std::string_view written) -> std::string {
+        const Token token = classifyToken(written, plain);
+        return isOperand(token) ? tokenText(token, plain) : std::string();
+    };
+    std::string once = printed(text);
+    if (once.empty() || printed(once) != once) return std::nullopt;
+    return once;
+}
+
+// A typed default name, normalised: read through the user names of the other entries (a user name
+// stands for its entry's default name; D's own entries are left out), then printed as the token layer
+// prints it. The result is a default text, never a user name; a text that does not print stably stays.
 std::string normalisedDefaultName(const RenameTable& names, std::string_view defaultName, Edition edition) {
     // classifyToken reads user names back; this is that lookup over every entry but D's own.
     std::string text = trimSpaces(normalizePunctuation(defaultName));
@@ -42,10 +57,17 @@ std::string normalisedDefaultName(const RenameTable& names, std::string_view def
         }
     }
     if (named != nullptr) text = named->defaultName;
-    const LangContext plain{edition, nullptr};
-    std::string printed = tokenText(classifyToken(text, plain), plain);
-    if (!printed.empty()) return printed;
+    if (auto printed = stablePrint(text, edition)) return *std::move(printed);
     return named != nullptr ? named->defaultName : std::string(defaultName);
+}
+
+// A default name read from a program file, normalised the same way but not read through user names: a
+// names block holds default names, and reading one through the entries before it would make its meaning
+// hang on their order, which a save may change (an entry renamed in place keeps its place). A print that
+// is the entry's own user name is not taken either: the next load would read that line as a reset.
+std::string storedDefaultName(std::string_view defaultName, std::string_view userName, Edition edition) {
+    if (auto printed = stablePrint(defaultName, edition); printed && *printed != userName) return *std::move(printed);
+    return std::string(defaultName);
 }
 
 }  // namespace
@@ -67,8 +89,14 @@ std::string renameVariable(RenameTable& names, std::string_view defaultName, std
         clearEntriesFor(names, defaultName);
         return reset;
     }
-    const std::string normalised =
-        source == NameSource::Typed ? normalisedDefaultName(names, defaultName, edition) : std::string(defaultName);
+    const std::string normalised = source == NameSource::Typed ? normalisedDefaultName(names, defaultName, edition)
+                                                               : storedDefaultName(defaultName, newName, edition);
+    // Normalised, the default name is the new name itself («全局整数05» named «全局整数5»): that gives
+    // the entry its own default name, which resets it. Stored so, the next load would stop there.
+    if (normalised == newName) {
+        clearEntriesFor(names, normalised);
+        return reset;
+    }
     for (char c : newName)
         if (!isNameByte(static_cast<unsigned char>(c))) return toGbk("新名称不合法（应该由字符数字下划线组成）");
     for (const RenameEntry& entry : names.entries)

@@ -12,9 +12,11 @@ namespace lumio {
 
 // Where a name comes from. Names the user types or imports (Typed) are checked against the reserved
 // resource names («输入3», «全局整数5»; the classic edition never refuses them) and their default name
-// is normalised as the token layer prints it («全局整数05» becomes «全局整数5»). The names block of a
-// program file (Stored) is taken as it stands, neither checked nor normalised: a file opens with every
-// name it carries, and saving it writes the same names block again.
+// is normalised as the token layer prints it, user names read back («全局整数05» becomes «全局整数5»).
+// The names block of a program file (Stored) is not checked, so a file opens with every name it
+// carries; its default names are normalised the same way but without reading user names, and only
+// where the print is a fixed point, so the block the first save writes is written again by every later
+// load and save.
 enum class NameSource { Typed, Stored };
 
 // Applies one rename; the empty message means success ("已复位" is returned when a name is cleared).

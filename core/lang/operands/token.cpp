@@ -366,22 +366,48 @@ double floatValue(const Token& token) {
     return std::bit_cast<double>(bits);
 }
 
-Bytes parseHexGroups(std::string_view text) {
+Bytes parseHexGroups(std::string_view text, DroppedText* dropped) {
     const std::string padded = " " + std::string(text) + " ";
-    if (padded.size() < 2 || padded.size() >= 500) return {};
+    if (padded.size() < 2 || padded.size() >= 500) {
+        noteDropped(dropped, text);
+        return {};
+    }
     Bytes out;
     size_t position = 0;
-    while (position < padded.size() && out.size() < kMaxConstantBytes) {
+    while (position < padded.size()) {
         while (position < padded.size() && padded[position] == ' ') ++position;
         if (position >= padded.size()) break;
+        if (out.size() >= kMaxConstantBytes) {
+            noteDropped(dropped, std::string_view(padded).substr(position));
+            break;
+        }
         size_t end = padded.find(' ', position);
         if (end == std::string::npos) end = padded.size();
         const std::string_view group = std::string_view(padded).substr(position, end - position);
-        if (group.size() > 9) return {};
+        if (group.size() > 9) {
+            noteDropped(dropped, text);
+            return {};
+        }
         out.push_back(static_cast<char>(groupLowByte(group)));
+        // The group is read up to its first character that is no hexadecimal digit.
+        size_t digits = 0;
+        while (digits < group.size() && hexDigitValue(group[digits]) >= 0) ++digits;
+        if (dropped && digits < group.size()) dropped->add(group.substr(digits));
         position = end;
     }
     return out;
+}
+
+void noteConstantLoss(std::string_view input, const Token& token, DroppedText& dropped) {
+    const std::string text = trimSpaces(normalizePunctuation(input));
+    if (text.size() < 2) return;
+    const std::string_view inside = std::string_view(text).substr(1, text.size() - 2);
+    if (token.kind == TokenKind::ByteString) {
+        parseHexGroups(inside, &dropped);
+    } else if (token.kind == TokenKind::Text) {
+        const std::string unescaped = unescapeText(inside);
+        dropped.add(std::string_view(unescaped).substr(cutAtCharacter(unescaped, kMaxConstantBytes).size()));
+    }
 }
 
 Token classifyToken(std::string_view input, const LangContext& ctx) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/lang/context.h"
+#include "core/lang/expressions/dropped_text.h"
 #include "core/text/bytes.h"
 
 namespace lumio {
@@ -117,7 +118,11 @@ double floatValue(const Token& token);
 // The brace-less inside of a byte-string constant, also the "hex bytes" parameter form: groups of hex
 // digits separated by spaces, at most 200. A group is read up to its first character that is not a hex
 // digit (so «0x10», «-1» and «zz» give 0) and gives the low 8 bits of its value («123456789» gives 89).
-// A group longer than 9 characters, or an input of 498 bytes or more, gives no bytes.
-Bytes parseHexGroups(std::string_view text);
+// A group longer than 9 characters, or an input of 498 bytes or more, gives no bytes. What is not read
+// is noted in `dropped`.
+Bytes parseHexGroups(std::string_view text, DroppedText* dropped = nullptr);
+// Notes in `dropped` what the constant `token`, read from `text`, does not keep: the hexadecimal groups
+// of a byte string that give no byte, text beyond 200 bytes.
+void noteConstantLoss(std::string_view text, const Token& token, DroppedText& dropped);
 
 }  // namespace lumio

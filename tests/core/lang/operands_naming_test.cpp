@@ -73,6 +73,27 @@ TEST(RenameVariable, NormalisesTheDefaultName) {
     EXPECT_EQ(names.namedCount(), 3u);
 }
 
+// Normalising is taken only where the print is a fixed point, so what a save writes loads back as it
+// stands; and a name that, normalised, is the entry's own default name resets it, as giving the default
+// name does (stored, such a line would read as a reset on the next load and stop it there).
+TEST(RenameVariable, NormalisingKeepsWhatASaveWritesStable) {
+    RenameTable names;
+    EXPECT_EQ(rename(names, "'", "q"), "");
+    EXPECT_EQ(u(names.entries[0].defaultName), "'") << "prints as '' and that as ''': kept as typed";
+    EXPECT_EQ(rename(names, "''", "r"), "");
+    EXPECT_EQ(u(names.entries[1].defaultName), "'''");
+    EXPECT_EQ(rename(names, "+", "s"), "");
+    EXPECT_EQ(u(names.entries[2].defaultName), "+") << "no operand: kept as typed";
+
+    RenameTable classic;
+    EXPECT_EQ(rename(classic, "全局整数5", "温度", Edition::Classic), "");
+    EXPECT_EQ(rename(classic, "全局整数05", "全局整数5", Edition::Classic), "已复位");
+    EXPECT_EQ(classic.namedCount(), 0u);
+    EXPECT_EQ(rename(classic, "输入3", "温度", Edition::Classic), "");
+    EXPECT_EQ(rename(classic, "温度", "输入3", Edition::Classic), "已复位") << "温度 stands for 输入3";
+    EXPECT_EQ(classic.namedCount(), 0u);
+}
+
 TEST(RenameVariable, FreeEntriesAndCapacity) {
     RenameTable names;
     rename(names, "输入1", "a");

@@ -111,5 +111,29 @@ TEST(Listing, OneLineRendersAsInTheWholeListing) {
     EXPECT_EQ(renderListingLine(store, store.count(), {}), ListingLine{});
 }
 
+// The line a statement will be at a place, before the store holds it: as the whole listing shows it
+// once the statement replaces the line there, or goes in before it.
+TEST(Listing, LineAtAPlaceBeforeTheStoreHoldsIt) {
+    ProgramStore store;
+    store.statements = {action(1), condition(1), condition(2, 1, true), action(2), blockBegin(), blockBegin(),
+                        condition(3), action(4), blockEnd(), blockEnd(), condition(5), action(6)};
+    store.recomputeDepths();
+    const Statement candidates[] = {condition(7), condition(7, 1, true), action(8), blockBegin(), blockEnd()};
+    for (const Statement& statement : candidates) {
+        for (size_t position = 0; position <= store.count() + 1; ++position) {
+            const size_t at = std::min(position, store.count());
+            ProgramStore inserted = store;
+            inserted.insertBefore(at, statement);
+            EXPECT_EQ(listingLineAt(store, position, statement, {}), renderListing(inserted, {})[at])
+                << position << " " << int(statement.kind());
+            if (at == store.count()) continue;
+            ProgramStore replaced = store;
+            replaced.replaceAt(at, statement);
+            EXPECT_EQ(listingLineAt(store, position, statement, {}), renderListing(replaced, {})[at])
+                << position << " " << int(statement.kind());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumio

@@ -149,25 +149,80 @@ Bytes imageWithNames(std::string_view text) {
     return image;
 }
 
-// Loading keeps a names block's lines as the file has them, so a save writes them back unchanged,
-// even default names that the token layer would print differently when the user types them.
-TEST(ProgramImage, NamesBlockSurvivesUnchanged) {
-    const char* texts[] = {
-        "N\t=\t'\r\n",                        // a lone quote: as a character constant it prints ''
-        "N\t=\t''\r\n",                       // and that prints with a third quote
-        "a\t=\t全局整数05\r\nb\t=\tpa3\r\n",  // a leading zero, lower case
-        "c\t=\t\"x\\q\"\r\nd\t=\t1.5\r\n",    // an escape that prints doubled, a float that prints 1.500000
-        "e\t=\t温度\r\nf\t=\te\r\n",          // a default name that is another entry's user name
-        "输入3\t=\t全局整数5\r\n",            // a reserved word as the user name
+// Loading normalises each default name of a names block as typed names are normalised (classified
+// and printed back: «全局整数05» is «全局整数5», «pa3» is «PA3»), except where that would not be a
+// fixed point: then the text stays as written. Either way the first save writes a block that every
+// later load and save keeps byte for byte.
+TEST(ProgramImage, NamesBlockIsNormalisedAndSavesStably) {
+    struct Case {
+        const char* note;
+        const char* block;      // as the file holds it
+        const char* firstSave;  // as the first save writes it
     };
-    for (const char* utf8 : texts) {
-        const std::string text = toGbk(utf8);
+    const Case cases[] = {
+        {"already normal", "温度\t=\t全局整数5\r\n启动键\t=\t输入3\r\n泵\t=\t函数7\r\n",
+         "温度\t=\t全局整数5\r\n启动键\t=\t输入3\r\n泵\t=\t函数7\r\n"},
+        {"already normal: no token at all", "e\t=\t温度\r\nf\t=\te\r\n", "e\t=\t温度\r\nf\t=\te\r\n"},
+        {"already normal: a reserved word as the user name", "输入3\t=\t全局整数5\r\n", "输入3\t=\t全局整数5\r\n"},
+        {"a leading zero, lower case", "a\t=\t全局整数05\r\nb\t=\tpa3\r\n", "a\t=\t全局整数5\r\nb\t=\tPA3\r\n"},
+        {"an escape printed doubled, a float printed in full", "c\t=\t\"x\\q\"\r\nd\t=\t1.5\r\n",
+         "c\t=\t\"x\\\\q\"\r\nd\t=\t1.500000\r\n"},
+        {"hexadecimal, blanks around", "h\t=\t  0xa \r\n", "h\t=\t0X0A\r\n"},
+        {"two spellings of one variable: the later name wins", "a\t=\t全局整数5\r\nb\t=\t全局整数05\r\n",
+         "b\t=\t全局整数5\r\n"},
+        {"a quote character printed in full", "N\t=\t''\r\n", "N\t=\t'''\r\n"},
+        // A lone quote prints as '' and that as ''': no fixed point, so it stays.
+        {"not a fixed point: a lone quote", "N\t=\t'\r\n", "N\t=\t'\r\n"},
+        // Normalised, the default name would equal the entry's own user name and reset it on the next load.
+        {"not a fixed point: its own user name", "全局整数5\t=\t全局整数05\r\n", "全局整数5\t=\t全局整数05\r\n"},
+        {"not a fixed point: an operator", "p\t=\t+\r\n", "p\t=\t+\r\n"},
+    };
+    for (const Case& c : cases) {
         for (Edition edition : {Edition::Current, Edition::Classic}) {
             Program program;
-            loadProgramImage(program, imageWithNames(text), edition);
-            EXPECT_EQ(exportNames(program.names), text) << utf8;
-            EXPECT_EQ(buildProgramImage(program, edition), imageWithNames(text)) << utf8;
+            loadProgramImage(program, imageWithNames(toGbk(c.block)), edition);
+            const Bytes saved = buildProgramImage(program, edition);
+            EXPECT_EQ(saved, imageWithNames(toGbk(c.firstSave))) << c.note;
+            Program again;
+            loadProgramImage(again, saved, edition);
+            EXPECT_EQ(buildProgramImage(again, edition), saved) << c.note;
+            EXPECT_EQ(again.names, program.names) << c.note;
         }
+    }
+}
+
+// A table the user built by typing, where a name was later changed in place, so that its entry comes
+// before a line whose default name is now that entry's user name: saving, loading and saving again
+// writes the same bytes (a default name read from a file is not read through the user names).
+TEST(ProgramImage, NamesRenamedInPlaceSaveStably) {
+    Program program;
+    ASSERT_EQ(renameVariable(program.names, toGbk("输入1"), "x"), "");
+    ASSERT_EQ(renameVariable(program.names, "PA3", "b"), "");
+    ASSERT_EQ(renameVariable(program.names, toGbk("输入1"), "PA3"), "");
+    ASSERT_EQ(exportNames(program.names), toGbk("PA3\t=\t输入1\r\nb\t=\tPA3\r\n"));
+    const Bytes saved = buildProgramImage(program, Edition::Current);
+    Program loaded;
+    loadProgramImage(loaded, saved, Edition::Current);
+    EXPECT_EQ(buildProgramImage(loaded, Edition::Current), saved);
+    EXPECT_EQ(loaded.names, program.names);
+}
+
+// Tables the user typed, saved: the first save is what every later load and save writes.
+TEST(ProgramImage, TypedNamesSaveStably) {
+    const char* typed[][2] = {
+        {"温度", "全局整数05"}, {"灯", "pa3"}, {"q", "'"}, {"r", "''"}, {"f", "1.5"}, {"s", "+"}, {"t", "温度"},
+    };
+    for (Edition edition : {Edition::Current, Edition::Classic}) {
+        Program program;
+        for (const auto& line : typed) renameVariable(program.names, toGbk(line[1]), toGbk(line[0]), edition);
+        // «温度» read as the user name it is stands for 全局整数5, so t takes over that entry.
+        EXPECT_EQ(toUtf8(exportNames(program.names)),
+                  "t\t=\t全局整数5\r\n灯\t=\tPA3\r\nq\t=\t'\r\nr\t=\t'''\r\nf\t=\t1.500000\r\ns\t=\t+\r\n");
+        const Bytes saved = buildProgramImage(program, edition);
+        Program loaded;
+        loadProgramImage(loaded, saved, edition);
+        EXPECT_EQ(buildProgramImage(loaded, edition), saved);
+        EXPECT_EQ(loaded.names, program.names);
     }
 }
 
