@@ -25,6 +25,7 @@
 #include "ui/app/statement_list.h"
 #include "ui/app/window_placement.h"
 #include "ui/dialogs/function_list_dialog.h"
+#include "ui/dialogs/list_windows.h"
 #include "ui/dialogs/statement_editor_dialog.h"
 
 using namespace lumio;
@@ -80,7 +81,7 @@ private slots:
         window = std::make_unique<CMy1Dlg>(Edition::Current, nullptr, SettingsStore(folder.filePath("zt_lumio.ini")));
         window->setPrompter(&prompter);
         window->show();
-        functions = new Chanshu_dlg(Chanshu_dlg::Mode::Functions, *window);
+        functions = &window->listWindows().list(Chanshu_dlg::Mode::Functions);
     }
     void cleanup() {
         QCOMPARE(prompter.unexpected, 0);

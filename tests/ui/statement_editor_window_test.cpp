@@ -160,7 +160,7 @@ private slots:
     }
 
     void functionListAddsAndEditsThroughTheSameEditor() {
-        Chanshu_dlg& functions = openFunctionList(*window);
+        Chanshu_dlg& functions = window->listWindows().openFunctionList();
         QVERIFY(functions.control(1052)->isEnabled());
         QTest::mouseClick(functions.control(1052), Qt::LeftButton);
         QVERIFY(editor()->isVisible());

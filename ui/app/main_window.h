@@ -43,6 +43,7 @@ class Clist_command;
 class DocumentNotifier;
 class LinkPanel;
 class ListController;
+class ListWindows;
 class ToolWindows;
 
 class CMy1Dlg : public QMainWindow, public ProgramHost {
@@ -101,6 +102,8 @@ public:
     LinkPanel* linkPanel() const { return linkPanel_; }
     // The 工具 menu's windows (debug terminal, command wizard, firmware upgrade).
     ToolWindows* toolWindows() const { return tools_; }
+    // The 设置 menu's modeless windows (function and thread lists, global naming).
+    ListWindows& listWindows() const { return *lists_; }
     const SettingsStore& settingsStore() const { return settingsStore_; }
     // Replaces the program with a program image (read from a board, or a program text's), as one
     // undoable step.
@@ -218,6 +221,7 @@ private:
     Cadd_in* statementEditor_ = nullptr;
     LinkPanel* linkPanel_ = nullptr;
     ToolWindows* tools_ = nullptr;
+    ListWindows* lists_ = nullptr;
 };
 
 }  // namespace lumio
