@@ -3,6 +3,7 @@
 // debug terminal, relay test panel in relay mode), and the port-error box only this edition shows.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -155,6 +156,14 @@ private slots:
             };
             if (!styled(2, RelayTestPanel::kClosedColour) || !styled(1, RelayTestPanel::kOpenColour))
                 failures << QStringLiteral("colours");
+            // The panel's own 写地址 asks first, says the command went out, and the board takes the address.
+            panel.addressList()->setCurrentIndex(3);
+            prompter_->yes();
+            panel.commandButton(RelayPanelButton::WriteAddress)->click();
+            if (prompter_->pending() != 0 || panel.noteText()->text() != text("写地址命令已发出：地址 3"))
+                failures << QStringLiteral("address written: ") + panel.noteText()->text();
+            click("readAddressButton");
+            if (!waitInformed(*prompter_, text("目标模块地址为 3"), 5000)) failures << QStringLiteral("address read back");
             panel.reject();
         };
         whenModalShown<RelayTestPanel>(drive);
