@@ -13,6 +13,7 @@
 #include "core/editing/edit_history.h"
 #include "core/lang/context.h"
 #include "core/model/program.h"
+#include "core/model/program_summary.h"
 #include "core/model/store_ref.h"
 
 namespace lumio {
@@ -55,15 +56,28 @@ public:
 
     // A program read from a board: `program` becomes the document's as one edit step, so undo brings
     // the one it replaced back; the file the document belongs to stays. False when the edition does
-    // not take it (an image of another edition).
-    bool replaceAsEdit(Program program);
+    // not take it (an image of another edition). `dropped`: what the board's program held that loading
+    // left out (it replaces what an earlier read left out).
+    bool replaceAsEdit(Program program, DroppedOnLoad dropped = {});
     // New and Open: `program` becomes the document's, the history is forgotten and the document is
-    // clean, belonging to `path` (empty for none).
-    void replace(Program program, std::filesystem::path path = {});
+    // clean, belonging to `path` (empty for none). `dropped`: what the file at `path` holds that
+    // loading left out.
+    void replace(Program program, std::filesystem::path path = {}, DroppedOnLoad dropped = {});
     const std::filesystem::path& path() const { return path_; }
     // The program as it is now was written to `path`.
     void markSaved(std::filesystem::path path);
     bool modified() const { return history_.modified(); }
+
+    // What the user has not chosen to lose. A file opened without some of its content keeps it on disk
+    // until a save writes over that file; a board whose program was read without some of it keeps it
+    // until the program is written to a board. Both are told here so the user can be asked first.
+    // What saving as `path` (".zt5" appended when missing) would write over: the content left out
+    // when the file at that path was opened, or null when a save there loses nothing.
+    const DroppedOnLoad* droppedBySaving(const std::filesystem::path& path) const;
+    // What the last board read left out (empty when it left out nothing), kept until the user chose to
+    // write over it (forgetBoardDropped) or another read replaced it.
+    const DroppedOnLoad& droppedFromBoard() const { return droppedFromBoard_; }
+    void forgetBoardDropped() { droppedFromBoard_ = {}; }
 
     // The lists' clipboard: not part of the program and not in the history.
     const ProgramStore& clipboard() const { return clipboard_; }
@@ -79,6 +93,10 @@ private:
     Program program_;
     EditHistory history_;
     std::filesystem::path path_;
+    // The file opened without some of its content, and that content; the board's likewise.
+    std::filesystem::path droppedFilePath_;
+    DroppedOnLoad droppedFromFile_;
+    DroppedOnLoad droppedFromBoard_;
     ProgramStore clipboard_;
     Listener listener_;
 };

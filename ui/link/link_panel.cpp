@@ -162,6 +162,7 @@ void LinkPanel::writeAll() {
         return;
     }
     if (!prompter_.askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
+    if (!parts_.program.confirmWritingToBoard()) return;
     const ProgramDocument& document = parts_.program.document();
     link_->writeAll(buildProgramImage(document.program(), document.edition()), verifyAfterWrite_);
 }
