@@ -47,11 +47,10 @@ std::optional<EditStep> ProgramDocument::redo() {
     return step;
 }
 
-bool ProgramDocument::replaceAsEdit(Program program, DroppedOnLoad dropped) {
+bool ProgramDocument::replaceAsEdit(Program program) {
     EditStep step = wholeProgramStep(program_, program);
     if (!history_.record(step)) return false;
     program_ = std::move(program);
-    droppedFromBoard_ = std::move(dropped);
     tell(DocumentChange::Cause::Edit, step);
     return true;
 }

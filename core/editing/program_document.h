@@ -56,9 +56,8 @@ public:
 
     // A program read from a board: `program` becomes the document's as one edit step, so undo brings
     // the one it replaced back; the file the document belongs to stays. False when the edition does
-    // not take it (an image of another edition). `dropped`: what the board's program held that loading
-    // left out (it replaces what an earlier read left out).
-    bool replaceAsEdit(Program program, DroppedOnLoad dropped = {});
+    // not take it (an image of another edition).
+    bool replaceAsEdit(Program program);
     // New and Open: `program` becomes the document's, the history is forgotten and the document is
     // clean, belonging to `path` (empty for none). `dropped`: what the file at `path` holds that
     // loading left out.
@@ -74,10 +73,10 @@ public:
     // What saving as `path` (".zt5" appended when missing) would write over: the content left out
     // when the file at that path was opened, or null when a save there loses nothing.
     const DroppedOnLoad* droppedBySaving(const std::filesystem::path& path) const;
-    // What the last board read left out (empty when it left out nothing), kept until the user chose to
-    // write over it (forgetBoardDropped) or another read replaced it.
+    // What the last read of a board's program left out (empty when it left out nothing), kept until the
+    // user chose to write over it or another read replaced it; opening a program changes nothing of it.
     const DroppedOnLoad& droppedFromBoard() const { return droppedFromBoard_; }
-    void forgetBoardDropped() { droppedFromBoard_ = {}; }
+    void setDroppedFromBoard(DroppedOnLoad dropped) { droppedFromBoard_ = std::move(dropped); }
 
     // The lists' clipboard: not part of the program and not in the history.
     const ProgramStore& clipboard() const { return clipboard_; }

@@ -150,8 +150,16 @@ private slots:
         QCOMPARE(prompter.prompts[0].kind, Prompt::YesNo);
         QCOMPARE(prompter.prompts[0].text, question);
         QCOMPARE(prompter.prompts[0].caption, u("警告"));
-        // Opening another program changes nothing of what the board holds.
+        // Opening another program, or importing a program text, changes nothing of what the board holds.
         QVERIFY(window->openDroppedFile(path("read.zt5")));
+        Program plain;
+        plain.main = numberedStore(3);
+        const auto text = exportProgramText(buildProgramImage(plain, Edition::Classic), FileKind::Program, Edition::Classic);
+        QVERIFY(text.has_value() && writeBytes(path("plain.txt"), *text));
+        prompter.reset();
+        prompter.file(path("plain.txt"));
+        window->importProgramText();
+        QCOMPARE(numbersOf(window->program().main), (QList<int>{1, 2, 3}));
         prompter.reset();
         prompter.yes();
         QVERIFY(host.confirmWritingToBoard());
@@ -161,8 +169,6 @@ private slots:
         QVERIFY(prompter.prompts.isEmpty());
 
         // A read that leaves nothing out, and the current edition, which keeps threads: nothing to say.
-        Program plain;
-        plain.main = numberedStore(3);
         QVERIFY(host.replaceProgramImage(buildProgramImage(plain, Edition::Classic)));
         QVERIFY(host.confirmWritingToBoard());
         auto current = makeWindow(Edition::Current);

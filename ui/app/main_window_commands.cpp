@@ -110,7 +110,7 @@ bool CMy1Dlg::confirmWritingToBoard() {
     if (!lost) return true;
     if (!prompter().askYesNo(droppedQuestion(lost, DroppedFrom::Board, &program().names), text("警告"))) return false;
     // The user chose: the next write asks no more.
-    document_.forgetBoardDropped();
+    document_.setDroppedFromBoard({});
     return true;
 }
 
@@ -227,11 +227,12 @@ bool CMy1Dlg::replaceWithImage(ByteView image, DroppedFrom from) {
     loadProgramImage(loaded, image, edition_);
     currentLine_ = -1;
     searchPosition_ = -1;
+    // One step: Ctrl+Z brings back the program it replaced.
+    if (!document_.replaceAsEdit(std::move(loaded))) return false;
     // A board keeps what this edition could not load: told now, asked about before 写入全部. A program
     // text keeps it too, and nothing writes over it.
     const DroppedOnLoad dropped = droppedOnLoad(image, edition_);
-    // One step: Ctrl+Z brings back the program it replaced.
-    if (!document_.replaceAsEdit(std::move(loaded), from == DroppedFrom::Board ? dropped : DroppedOnLoad{})) return false;
+    if (from == DroppedFrom::Board) document_.setDroppedFromBoard(dropped);
     noteDropped(dropped, from);
     return true;
 }

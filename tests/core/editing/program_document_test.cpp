@@ -154,27 +154,22 @@ TEST(ProgramDocument, WhatLoadingLeftOutIsKeptUntilTheUserChose) {
     EXPECT_FALSE(document.droppedFromBoard());
 
     // A board's program read meanwhile: the file still holds its threads, the board its long store.
-    ASSERT_TRUE(document.replaceAsEdit(withMain(2), longStore));
+    ASSERT_TRUE(document.replaceAsEdit(withMain(2)));
+    document.setDroppedFromBoard(longStore);
     EXPECT_TRUE(document.droppedBySaving(withThreads));
-    EXPECT_EQ(document.droppedFromBoard(), longStore);
-    // Saving elsewhere keeps both; saving over the file loses the file's content, as the user chose.
+    // Saving elsewhere keeps it; saving over the file loses the file's content, as the user chose.
     document.markSaved(other);
     EXPECT_TRUE(document.droppedBySaving(withThreads));
     document.markSaved(withThreads);
     EXPECT_FALSE(document.droppedBySaving(withThreads));
-    EXPECT_EQ(document.droppedFromBoard(), longStore);
 
-    // Opening another file or starting anew does not change what the board holds; another read does.
+    // Opening another file, starting anew or an edit step changes nothing of what the board holds.
     document.replace(Program(), other, longStore);
     EXPECT_TRUE(document.droppedBySaving(other));
     document.replace(Program());
     EXPECT_FALSE(document.droppedBySaving(other));
+    ASSERT_TRUE(document.replaceAsEdit(withMain(3)));
     EXPECT_EQ(document.droppedFromBoard(), longStore);
-    document.forgetBoardDropped();
-    EXPECT_FALSE(document.droppedFromBoard());
-    ASSERT_TRUE(document.replaceAsEdit(withMain(3), threads));
-    ASSERT_TRUE(document.replaceAsEdit(withMain(1)));
-    EXPECT_FALSE(document.droppedFromBoard());
     fs::remove_all(folder);
 }
 
