@@ -1,8 +1,21 @@
 #include "core/editing/program_document.h"
 
 #include <algorithm>
+#include <system_error>
+
+#include "core/model/program_files.h"
 
 namespace lumio {
+namespace {
+
+// Two paths name one file on disk (a file that is not there is no file to write over).
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) {
+    std::error_code error;
+    return !first.empty() && !second.empty() && std::filesystem::equivalent(first, second, error);
+}
+
+}  // namespace
+
 ProgramDocument::ProgramDocument(Edition edition) : edition_(edition) {}
 
 bool ProgramDocument::apply(EditStep step) {
@@ -42,16 +55,28 @@ bool ProgramDocument::replaceAsEdit(Program program) {
     return true;
 }
 
-void ProgramDocument::replace(Program program, std::filesystem::path path) {
+void ProgramDocument::replace(Program program, std::filesystem::path path, DroppedOnLoad dropped) {
     program_ = std::move(program);
     path_ = std::move(path);
+    droppedFromFile_ = std::move(dropped);
+    droppedFilePath_ = droppedFromFile_ ? path_ : std::filesystem::path();
     history_.clear();
     if (listener_) listener_({DocumentChange::Cause::Replaced, std::nullopt, 0, 0, false, true});
 }
 
 void ProgramDocument::markSaved(std::filesystem::path path) {
+    // That file holds what the program holds now: nothing of it is left to lose.
+    if (sameFile(path, droppedFilePath_)) {
+        droppedFromFile_ = {};
+        droppedFilePath_.clear();
+    }
     path_ = std::move(path);
     history_.markClean();
+}
+
+const DroppedOnLoad* ProgramDocument::droppedBySaving(const std::filesystem::path& path) const {
+    if (!droppedFromFile_ || !sameFile(programFileSavePath(path), droppedFilePath_)) return nullptr;
+    return &droppedFromFile_;
 }
 
 void ProgramDocument::tell(DocumentChange::Cause cause, const EditStep& step) {

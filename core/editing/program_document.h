@@ -13,6 +13,7 @@
 #include "core/editing/edit_history.h"
 #include "core/lang/context.h"
 #include "core/model/program.h"
+#include "core/model/program_summary.h"
 #include "core/model/store_ref.h"
 
 namespace lumio {
@@ -58,12 +59,24 @@ public:
     // not take it (an image of another edition).
     bool replaceAsEdit(Program program);
     // New and Open: `program` becomes the document's, the history is forgotten and the document is
-    // clean, belonging to `path` (empty for none).
-    void replace(Program program, std::filesystem::path path = {});
+    // clean, belonging to `path` (empty for none). `dropped`: what the file at `path` holds that
+    // loading left out.
+    void replace(Program program, std::filesystem::path path = {}, DroppedOnLoad dropped = {});
     const std::filesystem::path& path() const { return path_; }
     // The program as it is now was written to `path`.
     void markSaved(std::filesystem::path path);
     bool modified() const { return history_.modified(); }
+
+    // What the user has not chosen to lose. A file opened without some of its content keeps it on disk
+    // until a save writes over that file; a board whose program was read without some of it keeps it
+    // until the program is written to a board. Both are told here so the user can be asked first.
+    // What saving as `path` (".zt5" appended when missing) would write over: the content left out
+    // when the file at that path was opened, or null when a save there loses nothing.
+    const DroppedOnLoad* droppedBySaving(const std::filesystem::path& path) const;
+    // What the last read of a board's program left out (empty when it left out nothing), kept until the
+    // user chose to write over it or another read replaced it; opening a program changes nothing of it.
+    const DroppedOnLoad& droppedFromBoard() const { return droppedFromBoard_; }
+    void setDroppedFromBoard(DroppedOnLoad dropped) { droppedFromBoard_ = std::move(dropped); }
 
     // The lists' clipboard: not part of the program and not in the history.
     const ProgramStore& clipboard() const { return clipboard_; }
@@ -79,6 +92,10 @@ private:
     Program program_;
     EditHistory history_;
     std::filesystem::path path_;
+    // The file opened without some of its content, and that content; the board's likewise.
+    std::filesystem::path droppedFilePath_;
+    DroppedOnLoad droppedFromFile_;
+    DroppedOnLoad droppedFromBoard_;
     ProgramStore clipboard_;
     Listener listener_;
 };

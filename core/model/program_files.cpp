@@ -132,9 +132,13 @@ Expected<void, FileFailure> openProgramFile(Program& program, const std::filesys
     return {};
 }
 
+std::filesystem::path programFileSavePath(const std::filesystem::path& path) {
+    return withExtension(path, kProgramFileExtension);
+}
+
 Expected<std::filesystem::path, FileIoFailure> saveProgramFile(const Program& program, const std::filesystem::path& path,
                                                              Edition edition) {
-    const std::filesystem::path written = withExtension(path, kProgramFileExtension);
+    const std::filesystem::path written = programFileSavePath(path);
     const Bytes image = buildProgramImage(program, edition);
     auto result = writeFileAtomically(written, image);
     if (!result) return unexpected(result.error());

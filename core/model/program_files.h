@@ -59,6 +59,8 @@ UserMessage blockFileMessage(const FileFailure& failure);
 // Reads, checks and loads; the program is unchanged on failure.
 [[nodiscard]] Expected<void, FileFailure> openProgramFile(Program& program, const std::filesystem::path& path,
                                             Edition edition = Edition::Current);
+// The path a program file saved as `path` is written to: ".zt5" appended when missing.
+std::filesystem::path programFileSavePath(const std::filesystem::path& path);
 // Appends ".zt5" when missing and replaces the file atomically. Returns the path written.
 [[nodiscard]] Expected<std::filesystem::path, FileIoFailure> saveProgramFile(const Program& program, const std::filesystem::path& path,
                                                              Edition edition = Edition::Current);

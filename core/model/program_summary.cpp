@@ -3,6 +3,7 @@
 #include "core/lang/operands/naming.h"
 #include "core/model/program_image.h"
 #include "core/model/program_store.h"
+#include "core/model/store_ref.h"
 
 namespace lumio {
 
@@ -46,6 +47,22 @@ DroppedThreads threadsDroppedOnLoad(ByteView image, Edition edition) {
         ++dropped.threads;
         dropped.statements += statements;
     }
+    return dropped;
+}
+
+DroppedOnLoad droppedOnLoad(ByteView image, Edition edition) {
+    DroppedOnLoad dropped;
+    dropped.threads = threadsDroppedOnLoad(image, edition);
+    const ProgramImageItems items = findProgramImageItems(image, edition);
+    // The item a store is loaded from is the last one with its id (findProgramImageItems).
+    const auto note = [&](StoreRef store) {
+        const ByteView item = items.store(store);
+        if (item.size() > kMaxStoreImage) dropped.oversized.push_back({store, static_cast<std::uint32_t>(item.size())});
+    };
+    note(StoreRef::main());
+    for (int k = 1; k <= kFunctionCount; ++k) note(*StoreRef::function(k));
+    if (hasThreads(edition))
+        for (int k = 1; k <= kThreadCount; ++k) note(*StoreRef::thread(k));
     return dropped;
 }
 

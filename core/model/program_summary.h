@@ -4,6 +4,7 @@
 // needs no more memory than the file itself.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/edition.h"
 #include "core/model/program.h"
@@ -37,7 +38,27 @@ struct DroppedThreads {
     int threads = 0;
     size_t statements = 0;
     explicit operator bool() const { return threads > 0; }
+    friend bool operator==(const DroppedThreads&, const DroppedThreads&) = default;
 };
 DroppedThreads threadsDroppedOnLoad(ByteView image, Edition edition);
+
+// A store whose StoreImage in a program image is longer than a store takes (kMaxStoreImage): loading
+// leaves that store empty, and the rest of the program loads.
+struct OversizedStore {
+    StoreRef store;
+    std::uint32_t imageLength = 0;
+    friend bool operator==(const OversizedStore&, const OversizedStore&) = default;
+};
+
+// Everything loading a program image in `edition` leaves out: the threads of an edition without
+// thread stores and the stores too long to load. The program loaded is as loadProgramImage gives it;
+// this only says what a later save or write of it would lose for good.
+struct DroppedOnLoad {
+    DroppedThreads threads;
+    std::vector<OversizedStore> oversized;  // main program first, then functions and threads in order
+    explicit operator bool() const { return threads || !oversized.empty(); }
+    friend bool operator==(const DroppedOnLoad&, const DroppedOnLoad&) = default;
+};
+DroppedOnLoad droppedOnLoad(ByteView image, Edition edition);
 
 }  // namespace lumio

@@ -3,11 +3,13 @@
 // debug terminal, relay test panel in relay mode), and the port-error box only this edition shows.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QTest>
 #include <memory>
 
@@ -66,6 +68,66 @@ private slots:
         // One box, after the read-back: the write and its verdict.
         QVERIFY(waitUntil([&] { return prompter_->prompts.size() == 2; }, 20000));
         QVERIFY2(prompter_->prompts.last().text.startsWith(text("全部数据已写入！\n校验通过")), qPrintable(promptsText(*prompter_)));
+    }
+
+    // A board whose program holds threads: the classic editor reads it without them and says so; 写入全部
+    // asks before the program goes back without them (No sends nothing), and once the user chose, the
+    // board holds the program without threads and later writes ask only the usual question.
+    void boardThreadsAreToldAndAskedAbout() {
+        Program onBoard;
+        onBoard.main = numberedStore(3, 100);
+        onBoard.thread(2) = numberedStore(4, 200);
+        const Bytes image = buildProgramImage(onBoard, Edition::Current);
+        QVERIFY(writeFile(path("board.zt5"), QByteArray(image.data(), static_cast<qsizetype>(image.size()))));
+        QVERIFY(sim_->start({QStringLiteral("--image"), path("board.zt5")}));
+        openWindow();
+        const QString note = text("从目标板读取的程序含 1 个线程（共 4 条语句），本版编辑器不支持线程，已不显示；写入全部将丢失它们。");
+        // With 写入后校验 on, a write ends with one box: "全部数据已写入！" and the verdict line.
+        const auto waitWrittenAndVerified = [&] {
+            return waitUntil([&] {
+                return std::ranges::any_of(prompter_->prompts, [](const Prompt& prompt) {
+                    return prompt.text.startsWith(text("全部数据已写入！\n校验通过"));
+                });
+            }, 20000);
+        };
+        const auto readAll = [&] {
+            prompter_->reset();
+            if (window_->isModified()) prompter_->no();  // the unsaved-work question
+            prompter_->yes();
+            trigger("actionReadAll");
+            QVERIFY2(waitInformed(*prompter_, text("全部数据已读取完毕！")), qPrintable(promptsText(*prompter_)));
+        };
+        readAll();
+        QCOMPARE(numbersOf(window_->program().main), numbersOf(onBoard.main));
+        QCOMPARE(window_->statusBar()->currentMessage(), note);
+
+        // No: nothing is sent, and the board still holds its threads.
+        prompter_->reset();
+        prompter_->yes().no();
+        trigger("actionWriteAll");
+        QCOMPARE(prompter_->prompts.size(), 2);
+        QCOMPARE(prompter_->prompts[1].caption, text("警告"));
+        QVERIFY(prompter_->prompts[1].text.startsWith(text("上次从目标板读取的程序含 1 个线程（共 4 条语句）")));
+        QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::Idle);
+        readAll();
+        QCOMPARE(window_->statusBar()->currentMessage(), note);
+
+        // Yes: written (and verified); the next write asks only the usual question.
+        prompter_->reset();
+        prompter_->yes().yes();
+        trigger("actionWriteAll");
+        QVERIFY2(waitWrittenAndVerified(), qPrintable(promptsText(*prompter_)));
+        QVERIFY(waitUntil([&] { return window_->linkPanel()->link().operation() == LinkOperation::Idle; }, 20000));
+        prompter_->reset();
+        prompter_->yes();
+        trigger("actionWriteAll");
+        QVERIFY2(waitWrittenAndVerified(), qPrintable(promptsText(*prompter_)));
+        QCOMPARE(prompter_->prompts[0].caption, text("警告 目标地址1"));
+        QCOMPARE(prompter_->pending(), size_t{0});
+        QVERIFY(waitUntil([&] { return window_->linkPanel()->link().operation() == LinkOperation::Idle; }, 20000));
+        // The board holds no threads now: a read says nothing more.
+        readAll();
+        QVERIFY2(!window_->statusBar()->currentMessage().contains(text("线程")), qPrintable(window_->statusBar()->currentMessage()));
     }
 
     void reportsFollowTheirTypeByte() {
@@ -155,6 +217,14 @@ private slots:
             };
             if (!styled(2, RelayTestPanel::kClosedColour) || !styled(1, RelayTestPanel::kOpenColour))
                 failures << QStringLiteral("colours");
+            // The panel's own 写地址 asks first, says the command went out, and the board takes the address.
+            panel.addressList()->setCurrentIndex(3);
+            prompter_->yes();
+            panel.commandButton(RelayPanelButton::WriteAddress)->click();
+            if (prompter_->pending() != 0 || panel.noteText()->text() != text("写地址命令已发出：地址 3"))
+                failures << QStringLiteral("address written: ") + panel.noteText()->text();
+            click("readAddressButton");
+            if (!waitInformed(*prompter_, text("目标模块地址为 3"), 5000)) failures << QStringLiteral("address read back");
             panel.reject();
         };
         whenModalShown<RelayTestPanel>(drive);

@@ -158,7 +158,7 @@ private slots:
         for (const Edition edition : {Edition::Classic, Edition::Current}) {
             auto shown = makeWindow(edition);
             setStore(shown->document(), *StoreRef::of(StoreKind::Function, 1), numberedStore(3));
-            Chanshu_dlg& functions = openFunctionList(*shown);
+            Chanshu_dlg& functions = shown->listWindows().openFunctionList();
             QStringList expected{u("剪切"), u("复制"), u("粘贴")};
             if (edition == Edition::Classic) expected << u("设置颜色>");
             expected << "-" << u("导入语句块");
@@ -180,10 +180,10 @@ private slots:
         auto current = makeWindow(Edition::Current);
         QVERIFY(current->statementEditor());
         QVERIFY(!window->statementEditor());
-        Cmming_dlg& naming = openGlobalNaming(*window);
+        Cmming_dlg& naming = window->listWindows().openGlobalNaming();
         QCOMPARE(naming.windowTitle(), u("重命名信息"));
         QVERIFY(!naming.findChild<QPushButton*>(QStringLiteral("viewLocalButton")));
-        QVERIFY(openGlobalNaming(*current).findChild<QPushButton*>(QStringLiteral("viewLocalButton")));
+        QVERIFY(current->listWindows().openGlobalNaming().findChild<QPushButton*>(QStringLiteral("viewLocalButton")));
         // A name that is a reserved system word: refused by the current build only.
         const std::string reserved = toGbk("输入5");
         QVERIFY(renameInDocument(window->document(), toGbk("全局整数1"), reserved).empty());

@@ -83,7 +83,7 @@ private slots:
         window = std::make_unique<CMy1Dlg>(Edition::Current, nullptr, SettingsStore(folder.filePath("zt_lumio.ini")));
         window->setPrompter(&prompter);
         window->show();
-        functions = new Chanshu_dlg(Chanshu_dlg::Mode::Functions, *window);
+        functions = &window->listWindows().list(Chanshu_dlg::Mode::Functions);
     }
     void cleanup() {
         QCOMPARE(prompter.unexpected, 0);
@@ -241,7 +241,7 @@ private slots:
         openOn(6, 4);
         QSignalSpy requests(functions, &Chanshu_dlg::statementEditorRequested);
         // Opened from the menu: tied to the main window's statement editor.
-        QCOMPARE(&openFunctionList(*window), functions);
+        QCOMPARE(&window->listWindows().openFunctionList(), functions);
         QVERIFY(functions->control(1052)->isEnabled());
         list()->selectOnly(2);
         QCOMPARE(functions->rememberedLine(), 2);

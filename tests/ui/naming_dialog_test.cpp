@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,11 +14,17 @@
 #include <memory>
 
 #include "core/lang/operands/naming.h"
+#include "core/model/program_image.h"
 #include "core/text/gbk.h"
 #include "support/programs.h"
+#include "tests/support/statements.h"
 #include "support/scripted_prompter.h"
+#include "ui/app/listing_model.h"
 #include "ui/app/main_window.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/statement_list.h"
 #include "ui/app/typed_text.h"
+#include "ui/dialogs/list_windows.h"
 #include "ui/dialogs/local_naming_dialog.h"
 #include "ui/dialogs/naming_dialog.h"
 #include "ui/dialogs/report_dialog.h"
@@ -76,7 +83,7 @@ private slots:
         window = std::make_unique<CMy1Dlg>(Edition::Current, nullptr, SettingsStore(folder.filePath("zt_lumio.ini")));
         window->setPrompter(&prompter);
         window->show();
-        naming = new Cmming_dlg(*window);
+        naming = &window->listWindows().globalNaming();
         naming->open();
     }
     void cleanup() {
@@ -284,6 +291,26 @@ private slots:
         QCOMPARE(window->history().undoCount(), size_t{1});
     }
 
+    // The main listing and its size line follow a name as it is applied and as it is undone, the
+    // dialog open or not.
+    void mainListingFollowsTheNames() {
+        ProgramStore main;
+        main.insertAfter(kAppend, testing::actionStatement(5, 1, 12, "2"));
+        setStore(window->document(), StoreRef::main(), main);
+        const auto shown = [&] { return fromGbk(window->mainList()->listing().texts().at(0)); };
+        const auto size = [&] { return qobject_cast<QLabel*>(window->control(1013))->text(); };
+        QVERIFY(shown().contains(u("全局整数0")));
+        typeName(0, 0, "计数");
+        click("applyButton");
+        QVERIFY(naming->isVisible());
+        QVERIFY2(shown().contains(u("计数")), qPrintable(shown()));
+        QCOMPARE(size(), u("程序大小：%1 字节").arg(programBodySize(window->program())));
+        click("confirmButton");
+        window->undo();
+        QVERIFY(shown().contains(u("全局整数0")));
+        QCOMPARE(size(), u("程序大小：%1 字节").arg(programBodySize(window->program())));
+    }
+
     void namesTextViewRoundTripsItsText() {
         const QString shown = u("温度\t=\t全局整数5\r\n启动键\t=\t输入3\r\n");
         Cyingjianxinxi viewer(Cyingjianxinxi::Mode::NamesText, u("重命名"), shown, window.get());
@@ -329,7 +356,7 @@ private slots:
         QCOMPARE(runs, 1);
 
         setStore(window->document(), *StoreRef::function(2), numberedStore(1));
-        C_mming_jubu_dlg local(*window, naming);
+        C_mming_jubu_dlg local(window->document(), naming);
         QCOMPARE(local.windowTitle(), u("局部命名"));
         QCOMPARE(local.storeList()->count(), 201);
         QCOMPARE(local.storeList()->item(0)->text(), u("主程序  "));

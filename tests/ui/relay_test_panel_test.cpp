@@ -28,13 +28,21 @@ class RelayTestPanelTest : public QObject {
 private:
     std::vector<RelayPanelCommand> sent;
     testing::ScriptedPrompter prompter;
+    // What the link answers to a send: up (the command went out), or down with its state.
+    RelayTestPanel::Sent link;
 
     std::unique_ptr<RelayTestPanel> makePanel(std::uint8_t address) {
         sent.clear();
         prompter.reset();
-        return std::make_unique<RelayTestPanel>([this](const RelayPanelCommand& command) { sent.push_back(command); },
-                                                address, prompter);
+        link = {};
+        return std::make_unique<RelayTestPanel>(
+            [this](const RelayPanelCommand& command) {
+                if (link.sent) sent.push_back(command);
+                return link;
+            },
+            address, prompter);
     }
+    static void click(const RelayTestPanel& panel, RelayPanelButton button) { panel.commandButton(button)->click(); }
 
     // The background and caption colours of a channel button's style.
     static std::pair<QColor, QColor> coloursOf(const QPushButton& button) {
@@ -61,11 +69,55 @@ private slots:
         QCOMPARE(panel->channelButton(32)->text(), QString::fromUtf8("第32路"));
         panel->channelButton(7)->click();
         panel->addressList()->setCurrentIndex(9);
-        for (const char* name : {"readAddressButton", "writeAddressButton", "queryButton", "closeAllButton", "openAllButton"})
-            panel->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        prompter.yes();  // 写地址 asks first
+        using enum RelayPanelButton;
+        for (const RelayPanelButton button : {ReadAddress, WriteAddress, Query, CloseAll, OpenAll}) click(*panel, button);
         const std::vector<RelayPanelCommand> expected{
             {5, 0x20, 7}, {0xF5, 0x40, 0}, {0xF5, 0x41, 9}, {9, 0x10, 0}, {9, 0x13, 0xFFFFFFFF}, {9, 0x13, 0}};
         QVERIFY(sent == expected);
+    }
+
+    // 写地址 gives every module on the line the address: it asks first, as the 通信 entry does, and the
+    // note line says whether the command went out. Other commands have a word only when they did not.
+    void writeAddressAsksFirstAndSaysItWentOut() {
+        const QString question = QString::fromUtf8("将把总线上所有模块的地址设为 9（模块上电 10 秒内才接受新地址），继续吗？");
+        const struct {
+            RelayPanelButton button;
+            bool yes;
+            bool linkUp;
+            std::vector<RelayPanelCommand> sends;
+            const char* note;
+        } cases[] = {
+            {RelayPanelButton::WriteAddress, false, true, {}, ""},
+            {RelayPanelButton::WriteAddress, true, true, {{0xF5, 0x41, 9}}, "写地址命令已发出：地址 9"},
+            {RelayPanelButton::WriteAddress, true, false, {}, "写地址命令未发出：串口未连接"},
+            {RelayPanelButton::Query, false, false, {}, "命令未发出：串口未连接"},
+            {RelayPanelButton::Query, false, true, {{9, 0x10, 0}}, ""},
+        };
+        for (const auto& c : cases) {
+            const auto panel = makePanel(9);
+            link = {c.linkUp, QString::fromUtf8("串口未连接")};
+            const bool asks = c.button == RelayPanelButton::WriteAddress;
+            if (asks) c.yes ? prompter.yes() : prompter.no();
+            click(*panel, c.button);
+            QVERIFY(sent == c.sends);
+            QCOMPARE(panel->noteText()->text(), QString::fromUtf8(c.note));
+            QCOMPARE(prompter.prompts.size(), asks ? 1 : 0);
+            if (asks) {
+                QCOMPARE(prompter.prompts[0].kind, testing::Prompt::YesNo);
+                QCOMPARE(prompter.prompts[0].text, question);
+                QCOMPARE(prompter.prompts[0].caption, QString::fromUtf8("警告"));
+            }
+            QCOMPARE(prompter.unexpected, 0);
+        }
+        // A command that goes out clears the last note.
+        const auto panel = makePanel(9);
+        link = {false, QString::fromUtf8("网络已断开")};
+        click(*panel, RelayPanelButton::OpenAll);
+        QCOMPARE(panel->noteText()->text(), QString::fromUtf8("命令未发出：网络已断开"));
+        link = {};
+        click(*panel, RelayPanelButton::OpenAll);
+        QCOMPARE(panel->noteText()->text(), QString());
     }
 
     void statusFramesColourTheChannels() {
@@ -99,7 +151,7 @@ private slots:
     void channelCountFromTheAnswerToCloseAll() {
         const auto panel = makePanel(1);
         QCOMPARE(panel->channelCountText()->text(), QString::fromUtf8("本板路数：未知（按“全闭合”，由回码得出）"));
-        panel->findChild<QPushButton*>(QStringLiteral("closeAllButton"))->click();
+        click(*panel, RelayPanelButton::CloseAll);
         panel->receiveFrame(frame({0x22, 0x01, 0x13, 0x00, 0x00, 0x00, 0xFF, 0x35}));
         QCOMPARE(panel->channelCount(), std::optional<int>(8));
         QCOMPARE(panel->channelCountText()->text(), QString::fromUtf8("本板路数：8（由“全闭合”的回码得出，其后的路不可用）"));
@@ -110,7 +162,7 @@ private slots:
             QCOMPARE(button->styleSheet().isEmpty(), channel > 8);
         }
         // 全断开 answers with the same code and tells nothing new.
-        panel->findChild<QPushButton*>(QStringLiteral("openAllButton"))->click();
+        click(*panel, RelayPanelButton::OpenAll);
         panel->receiveFrame(frame({0x22, 0x01, 0x13, 0x00, 0x00, 0x00, 0x00, 0x36}));
         QCOMPARE(panel->channelCount(), std::optional<int>(8));
         QVERIFY(closedChannels(*panel).isEmpty());

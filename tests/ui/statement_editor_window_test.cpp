@@ -162,7 +162,7 @@ private slots:
     }
 
     void functionListAddsAndEditsThroughTheSameEditor() {
-        Chanshu_dlg& functions = openFunctionList(*window);
+        Chanshu_dlg& functions = window->listWindows().openFunctionList();
         QVERIFY(functions.control(1052)->isEnabled());
         QTest::mouseClick(functions.control(1052), Qt::LeftButton);
         QVERIFY(editor()->isVisible());
@@ -230,7 +230,7 @@ private slots:
     // Cancel on a statement of a function gives the function list's statement list the focus.
     void cancelGivesTheFunctionListTheFocus() {
         setStore(window->document(), *StoreRef::function(2), ProgramStore{{action(4, 1, 1, "1")}});
-        Chanshu_dlg& functions = openFunctionList(*window);
+        Chanshu_dlg& functions = window->listWindows().openFunctionList();
         QCOMPARE(functions.current(), 2);
         functions.searchEdit()->setFocus();
         functions.statementList()->selectOnly(0);

@@ -45,7 +45,22 @@ private slots:
         for (int id : {1013, 1021, 1029, 1055, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1067, 1068, 1069,
                        1070, 1073, 1074, 1075}) {
             QVERIFY2(dialog.control(id), qPrintable(QString::number(id)));
+            QCOMPARE(dialog.control(id)->property("controlId").toInt(), id);
         }
+        // The rows' ids name the row's own controls, and the typed members are the same widgets.
+        const struct {
+            int check, edit, button;
+        } rows[] = {{1057, 1056, 1055}, {1058, 1059, 1060}, {1061, 1062, 1063}, {1067, 1068, 1069}, {1073, 1074, 1075}};
+        for (int row = 0; row < Ctiaoshi_helper_dlg::kRows; ++row) {
+            QCOMPARE(dialog.control(rows[row].check), dialog.rowHex(row));
+            QCOMPARE(dialog.control(rows[row].edit), dialog.rowEdit(row));
+            QCOMPARE(dialog.control(rows[row].button), dialog.rowSend(row));
+        }
+        QCOMPARE(dialog.control(TerminalControl::ReceiveBox), dialog.receiveBox());
+        QCOMPARE(dialog.control(1054), dialog.receiveOn());
+        QCOMPARE(dialog.control(1064), dialog.hexDisplay());
+        QCOMPARE(dialog.control(1029), dialog.clearButton());
+        QVERIFY(!dialog.control(1000));
         dialog.close();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(link.closed, 1);
@@ -136,7 +151,7 @@ private slots:
         Ctiaoshi_helper_dlg dialog(link, prompter);
         dialog.receiveBytes(toGbk("温度 25\r\n"));
         dialog.flushPending();
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("saveReceived")), Qt::LeftButton);
+        QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), toGbk("温度 25\r\n"));
@@ -146,10 +161,10 @@ private slots:
         testing::RecordingToolLink link;
         testing::ScriptedPrompter prompter;
         Ctiaoshi_helper_dlg dialog(link, prompter);
-        dialog.findChild<QCheckBox*>(QStringLiteral("frameView"))->setChecked(true);
+        dialog.frameView()->setChecked(true);
         dialog.receiveBytes(Bytes("\x55\x01\x12\x00\x00\x00\x01\x69\x55\x01\x12\x00\x00\x00\x01\x00", 16));
         dialog.flushPending();
-        const QString frames = dialog.findChild<QPlainTextEdit*>(QStringLiteral("frameList"))->toPlainText();
+        const QString frames = dialog.frameList()->toPlainText();
         QCOMPARE(frames, QString::fromUtf8("[55 校验正确] 55 01 12 00 00 00 01 69\n[55 校验错误] 55 01 12 00 00 00 01 00"));
     }
 };

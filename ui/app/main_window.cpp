@@ -33,6 +33,7 @@
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/statement_editor_wiring.h"
 #include "ui/dialogs/com_settings_dialog.h"
+#include "ui/dialogs/list_windows.h"
 #include "ui/link/link_panel.h"
 #include "ui/tools/tool_windows.h"
 
@@ -99,6 +100,14 @@ void CMy1Dlg::makePanels() {
     connect(this, &CMy1Dlg::linkSettingsChanged, linkPanel_, &LinkPanel::followSettings);
     tools_ = new ToolWindows(*this, *linkPanel_, prompter_, profile().wizardCaption, settingsProfile_.firmwareFolder);
     tools_->bind(*actions_);
+    const NamingParts naming{document_, *notifier_, prompter_, [this] { return lastFolder_; }};
+    lists_ = new ListWindows({naming, *this, statementEditor_,
+                              [this](Chanshu_dlg::Mode mode) { return new Chanshu_dlg(mode, *this); },
+                              [this](QWidget* parent, StoreRef store, int line, bool addMode) {
+                                  return addMode ? addStatementModally(*this, parent, store, line)
+                                                 : editStatementModally(*this, parent, store, line);
+                              }});
+    lists_->bind(*actions_);
     if (edition_ == Edition::Classic) installClassicCommands(*this);
 }
 

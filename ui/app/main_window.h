@@ -42,7 +42,9 @@ class Clist_command;
 class DocumentNotifier;
 class LinkPanel;
 class ListController;
+class ListWindows;
 class ToolWindows;
+enum class DroppedFrom;
 
 class CMy1Dlg : public QMainWindow, public ProgramHost {
     Q_OBJECT
@@ -99,12 +101,15 @@ public:
     LinkPanel* linkPanel() const { return linkPanel_; }
     // The 工具 menu's windows (debug terminal, command wizard, firmware upgrade).
     ToolWindows* toolWindows() const { return tools_; }
+    // The 设置 menu's modeless windows (function and thread lists, global naming).
+    ListWindows& listWindows() const { return *lists_; }
     const SettingsStore& settingsStore() const { return settingsStore_; }
-    // Replaces the program with a program image (read from a board, or a program text's), as one
-    // undoable step.
+    // Replaces the program with the program image read from a board, as one undoable step.
     bool replaceProgramImage(ByteView image) override;
     // Asks whether to save a modified program; false when the command must not go on.
     bool settleUnsavedChanges() override;
+    // Asks before 写入全部 sends a program without what the last read left out of the board's.
+    bool confirmWritingToBoard() override;
 
 public slots:
     void newProgram();
@@ -172,10 +177,13 @@ private:
     bool loadProgram(const QString& path);
     bool writeProgram(const QString& path);
     bool confirmSizes();
-    // The classic edition drops the threads of a newer file: the user is told, and a save over that
-    // file asks first.
-    void noteDroppedThreads(const QString& path, DroppedThreads dropped);
-    bool confirmOverwritingThreads(const QString& path);
+    // What loading left out of a file or a board's program (the classic edition's threads, stores too
+    // long to load) is told at once in the status line; a save over that file, or a write to the
+    // board, asks first.
+    void noteDropped(const DroppedOnLoad& dropped, DroppedFrom from);
+    // Replaces the program with a program image (a board's or a program text's) as one undoable step.
+    bool replaceWithImage(ByteView image, DroppedFrom from);
+    bool confirmOverwritingDropped(const QString& path);
     void selectAfterHistory(const EditStep& step, bool undone);
     void listSelectionChanged();
     void listDoubleClicked();
@@ -198,9 +206,8 @@ private:
     ForwardingPrompter prompter_;
     ActionRegistry* actions_ = nullptr;
     std::unique_ptr<WindowStatus> status_;
-    // The file last opened whose threads this edition dropped, and what it dropped.
-    QString droppedThreadsPath_;
-    DroppedThreads droppedThreads_;
+    // The last note of what loading left out, cleared once another program is loaded.
+    QString droppedNote_;
 
     QWidget* client_ = nullptr;
     Clist_command* list_ = nullptr;
@@ -216,6 +223,7 @@ private:
     Cadd_in* statementEditor_ = nullptr;
     LinkPanel* linkPanel_ = nullptr;
     ToolWindows* tools_ = nullptr;
+    ListWindows* lists_ = nullptr;
 };
 
 }  // namespace lumio

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/editing/store_edit.h"
+#include "ui/app/dropped_content_text.h"
 #include "ui/app/file_failure_text.h"
 #include "ui/app/list_controller.h"
 #include "core/model/program_files.h"
@@ -48,8 +49,8 @@ bool CMy1Dlg::settleUnsavedChanges() {
 void CMy1Dlg::newProgram() {
     if (!settleUnsavedChanges()) return;
     currentPath_.clear();
-    noteDroppedThreads(QString(), {});
     document_.replace(Program());
+    noteDropped({}, DroppedFrom::File);
 }
 
 void CMy1Dlg::openProgram() {
@@ -78,34 +79,39 @@ bool CMy1Dlg::loadProgram(const QString& path) {
     Program opened;
     loadProgramImage(opened, *read, edition_);
     currentPath_ = path;
-    document_.replace(std::move(opened), filePath(path));
-    noteDroppedThreads(path, threadsDroppedOnLoad(*read, edition_));
+    // The file keeps what this edition could not load; the document remembers it, so a save over the
+    // file asks first.
+    DroppedOnLoad dropped = droppedOnLoad(*read, edition_);
+    document_.replace(std::move(opened), filePath(path), dropped);
+    noteDropped(dropped, DroppedFrom::File);
     return true;
 }
 
-void CMy1Dlg::noteDroppedThreads(const QString& path, DroppedThreads dropped) {
-    droppedThreads_ = dropped;
-    droppedThreadsPath_ = dropped ? QFileInfo(path).absoluteFilePath() : QString();
-    if (!dropped) return;
-    // A note, not a box: the program opened is usable; the question comes only with a save over the file.
+void CMy1Dlg::noteDropped(const DroppedOnLoad& dropped, DroppedFrom from) {
+    // A note about an earlier program no longer holds.
+    if (!dropped) {
+        if (!droppedNote_.isEmpty() && statusBar()->currentMessage() == droppedNote_) statusBar()->clearMessage();
+        return;
+    }
+    // A note, not a box: the program loaded is usable; the question comes only with a save over the
+    // file or a write to the board.
     constexpr int kDroppedNoteMilliseconds = 60000;
-    statusBar()->showMessage(text("此文件含 %1 个线程（共 %2 条语句），本版编辑器不支持线程，已不显示；保存将丢失它们。")
-                                 .arg(dropped.threads)
-                                 .arg(dropped.statements),
-                             kDroppedNoteMilliseconds);
+    droppedNote_ = droppedNote(dropped, from, &program().names);
+    statusBar()->showMessage(droppedNote_, kDroppedNoteMilliseconds);
 }
 
-// Saving writes the path with ".zt5" appended when it has none.
-bool CMy1Dlg::confirmOverwritingThreads(const QString& path) {
-    if (droppedThreadsPath_.isEmpty()) return true;
-    QString written = path;
-    if (!written.endsWith(QString::fromLatin1(kProgramFileExtension.data()))) written += QString::fromLatin1(kProgramFileExtension.data());
-    if (QFileInfo(written).absoluteFilePath() != droppedThreadsPath_) return true;
-    return prompter().askYesNo(text("此文件含 %1 个线程（共 %2 条语句），本版编辑器不支持线程。保存将覆盖此文件，这些线程将丢失。\n"
-                                    "仍要覆盖吗？选“否”则文件保持原样。")
-                                   .arg(droppedThreads_.threads)
-                                   .arg(droppedThreads_.statements),
-                               text("警告"));
+bool CMy1Dlg::confirmOverwritingDropped(const QString& path) {
+    const DroppedOnLoad* lost = document_.droppedBySaving(filePath(path));
+    return !lost || prompter().askYesNo(droppedQuestion(*lost, DroppedFrom::File, &program().names), text("警告"));
+}
+
+bool CMy1Dlg::confirmWritingToBoard() {
+    const DroppedOnLoad& lost = document_.droppedFromBoard();
+    if (!lost) return true;
+    if (!prompter().askYesNo(droppedQuestion(lost, DroppedFrom::Board, &program().names), text("警告"))) return false;
+    // The user chose: the next write asks no more.
+    document_.setDroppedFromBoard({});
+    return true;
 }
 
 bool CMy1Dlg::save() {
@@ -114,8 +120,8 @@ bool CMy1Dlg::save() {
         if (path.isEmpty()) return false;
         return writeProgram(path);
     }
-    // Refused over the file whose threads were dropped: 另存 is offered instead.
-    if (!confirmOverwritingThreads(currentPath_)) return saveAs();
+    // Refused over the file whose content was left out: 另存 is offered instead.
+    if (!confirmOverwritingDropped(currentPath_)) return saveAs();
     return writeProgram(currentPath_);
 }
 
@@ -123,7 +129,7 @@ bool CMy1Dlg::saveAs() {
     const QString folder = currentPath_.isEmpty() ? lastFolder_ : QFileInfo(currentPath_).absolutePath();
     const QString path = prompter().saveFileName(programFilter(), folder);
     if (path.isEmpty()) return false;
-    if (!confirmOverwritingThreads(path)) return false;
+    if (!confirmOverwritingDropped(path)) return false;
     return writeProgram(path);
 }
 
@@ -149,8 +155,6 @@ bool CMy1Dlg::writeProgram(const QString& path) {
         return false;
     }
     currentPath_ = shownPath(*written);
-    // The threads are gone from that file now: nothing more to protect.
-    if (QFileInfo(currentPath_).absoluteFilePath() == droppedThreadsPath_) noteDroppedThreads(currentPath_, {});
     document_.markSaved(*written);
     updateTitle();
     return true;
@@ -216,13 +220,21 @@ void CMy1Dlg::redo() {
     updateSizeText();
 }
 
-bool CMy1Dlg::replaceProgramImage(ByteView image) {
-    Program fromBoard;
-    loadProgramImage(fromBoard, image, edition_);
+bool CMy1Dlg::replaceProgramImage(ByteView image) { return replaceWithImage(image, DroppedFrom::Board); }
+
+bool CMy1Dlg::replaceWithImage(ByteView image, DroppedFrom from) {
+    Program loaded;
+    loadProgramImage(loaded, image, edition_);
     currentLine_ = -1;
     searchPosition_ = -1;
     // One step: Ctrl+Z brings back the program it replaced.
-    return document_.replaceAsEdit(std::move(fromBoard));
+    if (!document_.replaceAsEdit(std::move(loaded))) return false;
+    // A board keeps what this edition could not load: told now, asked about before 写入全部. A program
+    // text keeps it too, and nothing writes over it.
+    const DroppedOnLoad dropped = droppedOnLoad(image, edition_);
+    if (from == DroppedFrom::Board) document_.setDroppedFromBoard(dropped);
+    noteDropped(dropped, from);
+    return true;
 }
 
 }  // namespace lumio

@@ -8,7 +8,6 @@
 #include "core/editing/example_programs.h"
 #include "ui/app/main_window.h"
 #include "ui/app/menu_layout.h"
-#include "ui/dialogs/list_windows.h"
 
 namespace lumio {
 
@@ -51,9 +50,6 @@ void CMy1Dlg::bindCommands() {
         actions.bind(entry, this, command);
 
     actions.bind(ComSettings, this, &CMy1Dlg::openComSettings);
-    actions.bind(FunctionList, this, [this] { openFunctionList(*this); });
-    actions.bind(ThreadList, this, [this] { openThreadList(*this); });
-    actions.bind(Rename, this, [this] { openGlobalNaming(*this); });
     actions.bind(About, this, &CMy1Dlg::showAbout);
 
     const std::pair<ActionId, ExampleProgram> examples[] = {{ExampleSendData, ExampleProgram::InputSendsData},

@@ -11,6 +11,7 @@
 #include "core/model/program_image.h"
 #include "core/platform/file_io.h"
 #include "core/textform/program_text.h"
+#include "ui/app/dropped_content_text.h"
 #include "ui/app/file_failure_text.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
@@ -74,7 +75,7 @@ void CMy1Dlg::importProgramText() {
     // The bytes are the same file whichever edition exported them; this edition must be able to open it.
     const std::string refusal = fileRefusal(imported->bytes, FileKind::Program, edition_);
     if (!refusal.empty()) return refuse(QString::fromStdString(refusal));
-    replaceProgramImage(imported->bytes);
+    replaceWithImage(imported->bytes, DroppedFrom::Text);
 }
 
 void CMy1Dlg::printProgram() {

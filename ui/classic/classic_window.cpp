@@ -48,9 +48,12 @@ void installClassicCommands(CMy1Dlg& window) {
 
 void runRelayTestPanel(QWidget& parent, LinkPanel& link, Prompter& prompter) {
     DeviceLink& device = link.link();
-    RelayTestPanel dialog([&device](const RelayPanelCommand& command) {
+    const auto send = [&device](const RelayPanelCommand& command) {
         device.sendRelayCommand(command.target, command.code, command.value);
-    }, device.moduleAddress(), prompter, &parent);
+        // A closed serial port is opened by the send; a link still down afterwards dropped the bytes.
+        return RelayTestPanel::Sent{device.isUp(), device.caption()};
+    };
+    RelayTestPanel dialog(send, device.moduleAddress(), prompter, &parent);
     QObject::connect(&device, &DeviceLink::relayFrame, &dialog, &RelayTestPanel::receiveFrame);
     device.openRelayPanel();
     dialog.exec();

@@ -11,6 +11,7 @@
 #include "ui/app/prompter.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/text_contrast.h"
+#include "ui/link/write_address.h"
 
 namespace lumio {
 namespace {
@@ -58,11 +59,14 @@ RelayTestPanel::RelayTestPanel(Send send, std::uint8_t initialAddress, Prompter&
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, which = entry.button] { press(which); });
         commands->addWidget(button);
+        commands_[entry.button] = button;
     }
     commands->addStretch();
 
     countText_ = new QLabel(this);
     countText_->setObjectName(QStringLiteral("channelCount"));
+    noteText_ = new QLabel(this);
+    noteText_->setObjectName(QStringLiteral("noteText"));
 
     auto* grid = new QGridLayout;
     for (int channel = 1; channel <= kRelayPanelChannels; ++channel) {
@@ -80,7 +84,13 @@ RelayTestPanel::RelayTestPanel(Send send, std::uint8_t initialAddress, Prompter&
     layout->addLayout(commands);
     layout->addWidget(countText_);
     layout->addLayout(grid);
+    layout->addWidget(noteText_);
     showCount();
+}
+
+QPushButton* RelayTestPanel::commandButton(RelayPanelButton button) const {
+    const auto found = commands_.find(button);
+    return found == commands_.end() ? nullptr : found->second;
 }
 
 bool RelayTestPanel::showsClosed(int channel) const {
@@ -89,8 +99,17 @@ bool RelayTestPanel::showsClosed(int channel) const {
 }
 
 void RelayTestPanel::press(RelayPanelButton button, int channel) {
+    const auto address = static_cast<std::uint8_t>(std::max(0, addresses_->currentIndex()));
+    const bool writesAddress = button == RelayPanelButton::WriteAddress;
+    if (writesAddress && !confirmWriteAddress(prompter_, address)) return;
     count_.sent(button);
-    send_(relayPanelCommand(button, static_cast<std::uint8_t>(std::max(0, addresses_->currentIndex())), channel));
+    const Sent outcome = send_(relayPanelCommand(button, address, channel));
+    // No board answers 写地址, so the note is the only word that it went out; the other commands are
+    // answered by the buttons' colours, and only a command that did not go out is worth a word.
+    if (writesAddress)
+        noteText_->setText(writeAddressNote(address, outcome.sent, outcome.linkState));
+    else
+        noteText_->setText(outcome.sent ? QString() : text("命令未发出：%1").arg(outcome.linkState));
 }
 
 void RelayTestPanel::receiveFrame(const QByteArray& frame) {

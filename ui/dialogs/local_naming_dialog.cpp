@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/editing/edit_history.h"
+#include "core/edition_profile.h"
+#include "core/editing/program_document.h"
 #include "core/text/bytes.h"
 #include "ui/app/listing_source.h"
-#include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
 
 namespace lumio {
@@ -20,7 +20,8 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-C_mming_jubu_dlg::C_mming_jubu_dlg(CMy1Dlg& mainWindow, QWidget* parent) : QDialog(parent), main_(mainWindow) {
+C_mming_jubu_dlg::C_mming_jubu_dlg(const ProgramDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
     setObjectName(QStringLiteral("C_mming_jubu_dlg"));
     setWindowTitle(text("局部命名"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -30,7 +31,7 @@ C_mming_jubu_dlg::C_mming_jubu_dlg(CMy1Dlg& mainWindow, QWidget* parent) : QDial
     names_ = new QListWidget(this);
     names_->setObjectName(QStringLiteral("nameList"));
 
-    const Program& program = main_.program();
+    const Program& program = document_.program();
     const RenameTable* table = &program.names;
     const QString mark = text("√");
     auto addStore = [&](StoreRef store) {
@@ -41,7 +42,7 @@ C_mming_jubu_dlg::C_mming_jubu_dlg(CMy1Dlg& mainWindow, QWidget* parent) : QDial
     };
     addStore(StoreRef::main());
     for (int k = 1; k <= kFunctionCount; ++k) addStore(*StoreRef::function(k));
-    if (main_.profile().hasThreads)
+    if (editionProfile(document_.edition()).hasThreads)
         for (int k = 1; k <= kThreadCount; ++k) addStore(*StoreRef::thread(k));
     connect(stores_, &QListWidget::currentRowChanged, this, &C_mming_jubu_dlg::showNamesOf);
 
@@ -74,14 +75,14 @@ std::optional<StoreRef> C_mming_jubu_dlg::storeOfRow(int row) const {
 
 void C_mming_jubu_dlg::showNamesOf(int row) {
     names_->clear();
-    const Program& program = main_.program();
+    const Program& program = document_.program();
     const std::optional<StoreRef> shown = storeOfRow(row);
     if (!shown) return;
     const ProgramStore* store = &program.store(*shown);
     if (store->empty()) return;
     // The listing shows every operand through its user name, so a name used in the store stands in
     // one of its lines.
-    const ListingRows rows = listingRows(*store, main_.langContext());
+    const ListingRows rows = listingRows(*store, document_.langContext());
     for (const RenameEntry& entry : program.names.entries) {
         if (entry.defaultName.empty() || entry.userName.empty()) continue;
         for (const std::string& line : rows.texts)

@@ -13,12 +13,13 @@ class QListWidget;
 
 namespace lumio {
 
-class CMy1Dlg;
+class ProgramDocument;
 
 class C_mming_jubu_dlg : public QDialog {
     Q_OBJECT
 public:
-    C_mming_jubu_dlg(CMy1Dlg& mainWindow, QWidget* parent);
+    // Shows what `document` holds now; it changes nothing.
+    C_mming_jubu_dlg(const ProgramDocument& document, QWidget* parent);
 
     QListWidget* storeList() const { return stores_; }
     QListWidget* nameList() const { return names_; }
@@ -28,7 +29,7 @@ public:
 private:
     void showNamesOf(int row);
 
-    CMy1Dlg& main_;
+    const ProgramDocument& document_;
     QListWidget* stores_ = nullptr;
     QListWidget* names_ = nullptr;
     std::vector<StoreRef> storesOfRows_;

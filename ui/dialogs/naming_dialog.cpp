@@ -11,10 +11,10 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "core/editing/program_document.h"
 #include "core/lang/operands/naming.h"
 #include "core/text/bytes.h"
 #include "ui/app/document_notifier.h"
-#include "ui/app/main_window.h"
 #include "ui/app/prompter.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/typed_text.h"
@@ -39,9 +39,9 @@ QString defaultNameOf(const NameCategory& category, int number) {
 
 }  // namespace
 
-Cmming_dlg::Cmming_dlg(CMy1Dlg& mainWindow) : QDialog(&mainWindow), main_(mainWindow) {
+Cmming_dlg::Cmming_dlg(const NamingParts& parts, QWidget* parent) : QDialog(parent), parts_(parts) {
     setObjectName(QStringLiteral("Cmming_dlg"));
-    setWindowTitle(text(mainWindow.profile().namingTitle));
+    setWindowTitle(text(profile().namingTitle));
     setModal(false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     textViewer_ = [this](const QString& title, const QString& shown) -> std::optional<QString> {
@@ -50,16 +50,16 @@ Cmming_dlg::Cmming_dlg(CMy1Dlg& mainWindow) : QDialog(&mainWindow), main_(mainWi
         return viewer.text();
     };
     localNamingRunner_ = [this] {
-        C_mming_jubu_dlg local(main_, this);
+        C_mming_jubu_dlg local(parts_.document, this);
         local.exec();
     };
     buildControls();
-    connect(&main_.notifier(), &DocumentNotifier::changed, this, &Cmming_dlg::documentChanged);
+    connect(&parts_.notifier, &DocumentNotifier::changed, this, &Cmming_dlg::documentChanged);
     refresh();
 }
 
-Prompter& Cmming_dlg::prompter() { return main_.prompter(); }
-const RenameTable& Cmming_dlg::names() const { return main_.program().names; }
+const RenameTable& Cmming_dlg::names() const { return parts_.document.program().names; }
+const EditionProfile& Cmming_dlg::profile() const { return editionProfile(parts_.document.edition()); }
 
 QPushButton* Cmming_dlg::button(const char* objectName) const {
     return findChild<QPushButton*>(QString::fromLatin1(objectName));
@@ -69,7 +69,7 @@ void Cmming_dlg::buildControls() {
     categories_ = new QListWidget(this);
     categories_->setObjectName(QStringLiteral("categoryList"));
     categories_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const NameCategory& category : main_.profile().nameCategories) categories_->addItem(text(category.word));
+    for (const NameCategory& category : profile().nameCategories) categories_->addItem(text(category.word));
     categories_->setCurrentRow(0);
     categories_->setFixedWidth(120);
     connect(categories_, &QListWidget::currentRowChanged, this, [this] {
@@ -119,7 +119,7 @@ void Cmming_dlg::buildControls() {
     files->addWidget(makeButton("查看文本", "viewTextButton", &Cmming_dlg::viewText), 1, 1);
     files->addWidget(makeButton("重置全部", "resetAllButton", &Cmming_dlg::resetAll), 2, 0);
     // An edition without the local naming dialog offers no way to it.
-    if (main_.profile().hasLocalNaming)
+    if (profile().hasLocalNaming)
         files->addWidget(makeButton("查看局部", "viewLocalButton", &Cmming_dlg::viewLocal), 2, 1);
     side->addLayout(files);
     side->addStretch(1);
@@ -145,7 +145,7 @@ void Cmming_dlg::open() {
 
 void Cmming_dlg::fillEntries() {
     const int category = std::max(categories_->currentRow(), 0);
-    const NameCategory& chosen = main_.profile().nameCategories[static_cast<size_t>(category)];
+    const NameCategory& chosen = profile().nameCategories[static_cast<size_t>(category)];
     const int row = entries_->currentRow();
     QStringList rows;
     for (int number = chosen.first; number <= chosen.last; ++number) {
@@ -182,13 +182,13 @@ void Cmming_dlg::showSelectedName() {
 void Cmming_dlg::applyNames(RenameTable edited) {
     EditStep step;
     step.namesAfter = std::move(edited);
-    main_.document().apply(std::move(step));
+    parts_.document.apply(std::move(step));
 }
 
 void Cmming_dlg::applyName() {
     RenameTable edited = names();
     const std::string message =
-        renameVariable(edited, gbkOf(selectedDefaultName()), typedGbk(nameBox_->text(), nameBox_), main_.edition());
+        renameVariable(edited, gbkOf(selectedDefaultName()), typedGbk(nameBox_->text(), nameBox_), parts_.document.edition());
     applyNames(std::move(edited));
     nameChanged_ = false;
     if (!message.empty()) prompter().inform(fromGbk(message), text("错误"));
@@ -196,7 +196,7 @@ void Cmming_dlg::applyName() {
 }
 
 void Cmming_dlg::importFile(bool emptyFirst) {
-    const QString path = prompter().openFileName(namesFilter(), main_.lastFolder());
+    const QString path = prompter().openFileName(namesFilter(), parts_.folder());
     if (path.isEmpty()) return;
     QFile file(path);
     // An unreadable file leaves the names as they are rather than emptying them for nothing.
@@ -208,7 +208,7 @@ void Cmming_dlg::importFile(bool emptyFirst) {
     RenameTable edited = names();
     if (emptyFirst) edited.clear();
     const std::string message = lumio::importNames(edited, std::string_view(content.constData(), static_cast<size_t>(content.size())),
-                                                   main_.edition());
+                                                   parts_.document.edition());
     applyNames(std::move(edited));
     if (!message.empty()) prompter().inform(fromGbk(message), text("错误"));
     refresh();
@@ -218,7 +218,7 @@ void Cmming_dlg::importNames() { importFile(true); }
 void Cmming_dlg::appendImportNames() { importFile(false); }
 
 void Cmming_dlg::exportNames() {
-    const QString chosen = prompter().saveFileName(namesFilter(), main_.lastFolder());
+    const QString chosen = prompter().saveFileName(namesFilter(), parts_.folder());
     if (chosen.isEmpty()) return;
     const QString path = chosen.endsWith(kNamesExtension) ? chosen : chosen + kNamesExtension;
     // The dialog asked about the name as typed; the file written carries the extension.
@@ -237,7 +237,7 @@ void Cmming_dlg::viewText() {
     const std::optional<QString> edited = textViewer_(text("重命名"), fromGbk(lumio::exportNames(names())));
     if (!edited) return;
     RenameTable changed;
-    const std::string message = lumio::importNames(changed, typedGbk(*edited, this), main_.edition());
+    const std::string message = lumio::importNames(changed, typedGbk(*edited, this), parts_.document.edition());
     applyNames(std::move(changed));
     // Lines after a refused one are not applied; the user is told which line stopped the rest.
     if (!message.empty()) prompter().inform(fromGbk(message), text("错误"));
@@ -251,16 +251,11 @@ void Cmming_dlg::resetAll() {
 
 void Cmming_dlg::viewLocal() { localNamingRunner_(); }
 
+// The listing and the size line follow every change of the names as it is made (the document's
+// notifier), so hiding the dialog, here or by its close box and Esc, has nothing left to refresh.
 void Cmming_dlg::confirm() {
     if (nameChanged_ && !nameBox_->text().isEmpty()) applyName();
     hide();
-    main_.refreshMainList();
-}
-
-// The close box and Esc: hidden, not destroyed.
-void Cmming_dlg::reject() {
-    QDialog::reject();
-    main_.refreshMainList();
 }
 
 void Cmming_dlg::documentChanged(const DocumentChange& change) {

@@ -3,7 +3,7 @@
 // of their own: a category list, the 100 entries of the chosen category with their names, a name box
 // and the commands to apply, import, export, view as text and reset the names. Modeless, created on
 // the first "重命名" and shown again on later ones. Every change of the names is one step of the
-// main window's edit history.
+// document's edit history; it works with the narrow parts below, never with the main window.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -18,15 +18,24 @@ class QPushButton;
 
 namespace lumio {
 
-class CMy1Dlg;
+class DocumentNotifier;
+class ProgramDocument;
 class Prompter;
 
 struct DocumentChange;
 
+// What the naming dialogs work with.
+struct NamingParts {
+    ProgramDocument& document;        // the names, changed through its history
+    DocumentNotifier& notifier;       // changes made elsewhere: an undo, a program opened
+    Prompter& prompter;               // messages and file dialogs
+    std::function<QString()> folder;  // where the file dialogs start
+};
+
 class Cmming_dlg : public QDialog {
     Q_OBJECT
 public:
-    explicit Cmming_dlg(CMy1Dlg& mainWindow);
+    Cmming_dlg(const NamingParts& parts, QWidget* parent);
 
     // Shows the names text in the information dialog and gives back the edited text when the user
     // confirmed it, nothing when cancelled. Replaceable, so a test answers in its place.
@@ -55,12 +64,10 @@ public slots:
     void viewLocal();
     void confirm();
 
-protected:
-    void reject() override;
-
 private:
-    Prompter& prompter();
+    Prompter& prompter() { return parts_.prompter; }
     const RenameTable& names() const;
+    const EditionProfile& profile() const;
     void buildControls();
     void refresh();
     void fillEntries();
@@ -71,7 +78,7 @@ private:
     void importFile(bool emptyFirst);
     void documentChanged(const DocumentChange& change);
 
-    CMy1Dlg& main_;
+    NamingParts parts_;
     TextViewer textViewer_;
     std::function<void()> localNamingRunner_;
     bool nameChanged_ = false;

@@ -21,6 +21,7 @@
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/dialogs/statement_editor_dialog.h"
+#include "ui/link/write_address.h"
 
 namespace lumio {
 namespace {
@@ -168,6 +169,7 @@ void LinkPanel::writeAll() {
         return;
     }
     if (!prompter_.askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
+    if (!parts_.program.confirmWritingToBoard()) return;
     const ProgramDocument& document = parts_.program.document();
     link_->writeAll(buildProgramImage(document.program(), document.edition()), verifyAfterWrite_);
 }
@@ -200,13 +202,10 @@ void LinkPanel::readAddress() { link_->readAddress(); }
 void LinkPanel::writeAddress() {
     // Every module on the line takes the address, so the user confirms first.
     const unsigned address = link_->moduleAddress();
-    const QString question = text("将把总线上所有模块的地址设为 %1（模块上电 10 秒内才接受新地址），继续吗？").arg(address);
-    if (!prompter_.askYesNo(question, text("警告"))) return;
+    if (!confirmWriteAddress(prompter_, address)) return;
     link_->writeAddress();
     // Nothing is awaited from the board, so the status line is the only word that the command went out.
-    const QString note = link_->isUp() ? text("写地址命令已发出：地址 %1").arg(address)
-                                       : text("写地址命令未发出：%1").arg(link_->caption());
-    parts_.status.showNote(note);
+    parts_.status.showNote(writeAddressNote(address, link_->isUp(), link_->caption()));
 }
 
 void LinkPanel::hardwareInfo() { link_->hardwareInfo(); }

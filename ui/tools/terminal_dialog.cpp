@@ -29,9 +29,10 @@ constexpr int kDisplayLines = 10000;
 constexpr int kHexDisplayLines = 5000;
 constexpr int kDisplayLineLength = 96;  // 32 bytes in hexadecimal
 
-constexpr int kRowCheckIds[] = {1057, 1058, 1061, 1067, 1073};
-constexpr int kRowEditIds[] = {1056, 1059, 1062, 1068, 1074};
-constexpr int kRowButtonIds[] = {1055, 1060, 1063, 1069, 1075};
+using enum TerminalControl;
+constexpr TerminalControl kRowCheckIds[] = {Row1Hex, Row2Hex, Row3Hex, Row4Hex, Row5Hex};
+constexpr TerminalControl kRowEditIds[] = {Row1Edit, Row2Edit, Row3Edit, Row4Edit, Row5Edit};
+constexpr TerminalControl kRowButtonIds[] = {Row1Send, Row2Send, Row3Send, Row4Send, Row5Send};
 // The frame view looks at the last bytes received only.
 constexpr size_t kFrameViewBytes = 16 * 1024;
 
@@ -50,40 +51,39 @@ Ctiaoshi_helper_dlg::Ctiaoshi_helper_dlg(ToolLink& link, Prompter& prompter, QWi
 }
 
 void Ctiaoshi_helper_dlg::build() {
-    const auto keep = [this](int id, QWidget* widget, const char* name) {
+    const auto named = [](QWidget* widget, TerminalControl id, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
-        widget->setProperty("controlId", id);
-        controls_.insert(id, widget);
-        return widget;
+        widget->setProperty("controlId", static_cast<int>(id));
     };
     receiveBox_ = new QPlainTextEdit(this);
     receiveBox_->setReadOnly(true);
     receiveBox_->setUndoRedoEnabled(false);
     receiveBox_->setMaximumBlockCount(kDisplayLines);
-    keep(1027, receiveBox_, "receiveBox");
+    named(receiveBox_, ReceiveBox, "receiveBox");
     receiveOn_ = new QCheckBox(text("接收"), this);
     receiveOn_->setChecked(true);
-    keep(1054, receiveOn_, "receiveOn");
+    named(receiveOn_, ReceiveOn, "receiveOn");
     hexDisplay_ = new QCheckBox(text("16进制显示"), this);
-    keep(1064, hexDisplay_, "hexDisplay");
+    named(hexDisplay_, HexDisplay, "hexDisplay");
     connect(hexDisplay_, &QCheckBox::toggled, this, &Ctiaoshi_helper_dlg::setHexDisplay);
     clear_ = new QPushButton(text("清空接收"), this);
-    keep(1029, clear_, "clearReceived");
+    named(clear_, ClearButton, "clearReceived");
     connect(clear_, &QPushButton::clicked, this, &Ctiaoshi_helper_dlg::clearReceived);
 
-    const std::pair<int, const char*> labels[] = {{1013, "16进制"}, {1021, "数据内容/字符串内容"}, {1070, "操作"}};
-    for (size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i] = new QLabel(text(labels[i].second), this);
-        keep(labels[i].first, labels_[i], "rowLabel");
-    }
+    hexLabel_ = new QLabel(text("16进制"), this);
+    named(hexLabel_, HexLabel, "hexLabel");
+    contentLabel_ = new QLabel(text("数据内容/字符串内容"), this);
+    named(contentLabel_, ContentLabel, "contentLabel");
+    operationLabel_ = new QLabel(text("操作"), this);
+    named(operationLabel_, OperationLabel, "operationLabel");
     for (int row = 0; row < kRows; ++row) {
         rowHex_[row] = new QCheckBox(this);
         rowHex_[row]->setToolTip(text("16进制"));
-        keep(kRowCheckIds[row], rowHex_[row], "rowHex");
+        named(rowHex_[row], kRowCheckIds[row], "rowHex");
         rowEdit_[row] = new QLineEdit(this);
-        keep(kRowEditIds[row], rowEdit_[row], "rowEdit");
+        named(rowEdit_[row], kRowEditIds[row], "rowEdit");
         rowSend_[row] = new QPushButton(text("发送"), this);
-        keep(kRowButtonIds[row], rowSend_[row], "rowSend");
+        named(rowSend_[row], kRowButtonIds[row], "rowSend");
         connect(rowSend_[row], &QPushButton::clicked, this, [this, row] { sendRow(row); });
     }
 
@@ -125,14 +125,34 @@ void Ctiaoshi_helper_dlg::layOut() {
     hexDisplay_->setGeometry(w / 2, h - 340, 110, 30);
     clear_->setGeometry(w - 180, h - 340, 60, 30);
     save_->setGeometry(w - 110, h - 340, 90, 30);
-    const int labelX[] = {0, w / 2, w - 100};
-    for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setGeometry(labelX[i], h - 250, 150, 25);
+    hexLabel_->setGeometry(0, h - 250, 150, 25);
+    contentLabel_->setGeometry(w / 2, h - 250, 150, 25);
+    operationLabel_->setGeometry(w - 100, h - 250, 150, 25);
     for (int row = 0; row < kRows; ++row) {
         const int y = h - 220 + row * 40;
         rowHex_[row]->setGeometry(20, y, 20, 20);
         rowEdit_[row]->setGeometry(50, y, std::max(w - 200, 0), 30);
         rowSend_[row]->setGeometry(w - 120, y, 100, 30);
     }
+}
+
+QWidget* Ctiaoshi_helper_dlg::control(TerminalControl id) const {
+    switch (id) {
+    case HexLabel: return hexLabel_;
+    case ContentLabel: return contentLabel_;
+    case ReceiveBox: return receiveBox_;
+    case ClearButton: return clear_;
+    case ReceiveOn: return receiveOn_;
+    case HexDisplay: return hexDisplay_;
+    case OperationLabel: return operationLabel_;
+    default: break;
+    }
+    for (int row = 0; row < kRows; ++row) {
+        if (id == kRowCheckIds[row]) return rowHex_[row];
+        if (id == kRowEditIds[row]) return rowEdit_[row];
+        if (id == kRowButtonIds[row]) return rowSend_[row];
+    }
+    return nullptr;
 }
 
 void Ctiaoshi_helper_dlg::open() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "core/editing/program_document.h"
 #include "core/editing/store_edit.h"
 #include "tests/core/model/model_fixtures.h"
@@ -114,6 +118,59 @@ TEST(ProgramDocument, ReplacingAsAnEditIsOneUndoableStep) {
     EXPECT_FALSE(document.modified());
     ASSERT_TRUE(document.redo());
     EXPECT_EQ(document.program().main.count(), 7u);
+}
+
+// What the user did not choose to lose: a file opened without some of its content keeps it until a
+// save writes over that file; a board's program read without some of it keeps it until the user chose
+// to write to the board.
+Program withMain(int count) {
+    Program program;
+    program.main = numberedStore(count);
+    return program;
+}
+
+TEST(ProgramDocument, WhatLoadingLeftOutIsKeptUntilTheUserChose) {
+    namespace fs = std::filesystem;
+    // Other runs of this test may share the temporary folder.
+    const fs::path folder = fs::temp_directory_path() / ("lumio-document-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const auto touch = [&](const char* name) {
+        std::ofstream(folder / name) << "x";
+        return folder / name;
+    };
+    const fs::path withThreads = touch("threads.zt5");
+    const fs::path other = touch("other.zt5");
+    const DroppedOnLoad threads{{2, 5}, {}};
+    const DroppedOnLoad longStore{{}, {{*StoreRef::function(3), 250000}}};
+
+    ProgramDocument document(Edition::Classic);
+    document.replace(Program(), withThreads, threads);
+    ASSERT_TRUE(document.droppedBySaving(withThreads));
+    EXPECT_EQ(*document.droppedBySaving(withThreads), threads);
+    EXPECT_TRUE(document.droppedBySaving(folder / "threads")) << "saving appends .zt5";
+    EXPECT_TRUE(document.droppedBySaving(folder / "." / "threads.zt5")) << "the same file by another path";
+    EXPECT_FALSE(document.droppedBySaving(other));
+    EXPECT_FALSE(document.droppedBySaving(folder / "new.zt5")) << "no file there to lose";
+    EXPECT_FALSE(document.droppedFromBoard());
+
+    // A board's program read meanwhile: the file still holds its threads, the board its long store.
+    ASSERT_TRUE(document.replaceAsEdit(withMain(2)));
+    document.setDroppedFromBoard(longStore);
+    EXPECT_TRUE(document.droppedBySaving(withThreads));
+    // Saving elsewhere keeps it; saving over the file loses the file's content, as the user chose.
+    document.markSaved(other);
+    EXPECT_TRUE(document.droppedBySaving(withThreads));
+    document.markSaved(withThreads);
+    EXPECT_FALSE(document.droppedBySaving(withThreads));
+
+    // Opening another file, starting anew or an edit step changes nothing of what the board holds.
+    document.replace(Program(), other, longStore);
+    EXPECT_TRUE(document.droppedBySaving(other));
+    document.replace(Program());
+    EXPECT_FALSE(document.droppedBySaving(other));
+    ASSERT_TRUE(document.replaceAsEdit(withMain(3)));
+    EXPECT_EQ(document.droppedFromBoard(), longStore);
+    fs::remove_all(folder);
 }
 
 }  // namespace

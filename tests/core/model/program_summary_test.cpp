@@ -142,5 +142,47 @@ TEST(ProgramSummary, ThreadsDroppedOnLoad) {
     EXPECT_FALSE(threadsDroppedOnLoad(buildProgramImage(none, Edition::Current), Edition::Classic));
 }
 
+// Everything loading leaves out: the classic edition's threads, and in any edition a store whose image
+// is longer than a store takes (it loads empty while the rest of the program loads). The item a store
+// is loaded from is the last with its id, so only that one counts.
+TEST(ProgramSummary, DroppedOnLoad) {
+    const Bytes record = statementRecord(action(1, 1, 1));
+    // A store image of `length` bytes, its records as many copies of `record` as fit, the rest zeros.
+    const auto storeOfLength = [&](int id, size_t length) {
+        Bytes content;
+        while (content.size() + record.size() + 6 <= length) content += record;
+        content.resize(length - 6, '\0');
+        return item(id, content);
+    };
+    const Bytes mainItem = item(0, record);
+    const Bytes threadItem = item(503, record + record);
+    const struct {
+        const char* what;
+        Bytes body;
+        Edition edition;
+        DroppedOnLoad dropped;
+    } cases[] = {
+        {"loads whole", mainItem + storeOfLength(3, kMaxStoreImage) + threadItem, Edition::Current, {}},
+        {"function 3 too long", mainItem + storeOfLength(3, kMaxStoreImage + 1) + threadItem, Edition::Current,
+         {{}, {{*StoreRef::function(3), kMaxStoreImage + 1}}}},
+        {"main and thread 7 too long", storeOfLength(0, 250000) + storeOfLength(507, kMaxStoreImage + 6), Edition::Current,
+         {{}, {{StoreRef::main(), 250000}, {*StoreRef::thread(7), kMaxStoreImage + 6}}}},
+        {"a later item replaces the long one", storeOfLength(3, 210000) + item(3, record), Edition::Current, {}},
+        {"a long later item replaces a good one", item(3, record) + storeOfLength(3, 210000), Edition::Current,
+         {{}, {{*StoreRef::function(3), 210000}}}},
+        {"classic threads", mainItem + threadItem + item(600, record) + item(601, record), Edition::Classic, {{2, 3}, {}}},
+        {"current threads", mainItem + threadItem, Edition::Current, {}},
+    };
+    for (const auto& c : cases) {
+        const Bytes image = sealed(c.body);
+        EXPECT_EQ(droppedOnLoad(image, c.edition), c.dropped) << c.what;
+        // What is said to be dropped is what the loaded program lacks: those stores are empty.
+        Program loaded;
+        loadProgramImage(loaded, image, c.edition);
+        for (const OversizedStore& store : c.dropped.oversized) EXPECT_TRUE(store.store.in(loaded).empty()) << c.what;
+        EXPECT_EQ(loaded.main.empty(), c.body.compare(0, mainItem.size(), mainItem) != 0) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace lumio

@@ -36,17 +36,28 @@ QString writeProgramFile(const QString& path, int count) {
     return written ? QFile::decodeName(QByteArray::fromStdString(written->string())) : QString();
 }
 
+namespace {
+
+// The program becomes the document's as if its file had been opened so: what that file's opening left
+// out stays told.
+void reopenAs(ProgramDocument& document, Program program) {
+    const DroppedOnLoad* dropped = document.droppedBySaving(document.path());
+    document.replace(std::move(program), document.path(), dropped ? *dropped : DroppedOnLoad{});
+}
+
+}  // namespace
+
 void setStore(ProgramDocument& document, StoreRef store, ProgramStore statements) {
     Program program = document.program();
     statements.recomputeDepths();
     program.store(store).statements = std::move(statements.statements);
-    document.replace(std::move(program), document.path());
+    reopenAs(document, std::move(program));
 }
 
 std::string renameInDocument(ProgramDocument& document, const std::string& defaultName, const std::string& userName) {
     Program program = document.program();
     std::string message = renameVariable(program.names, defaultName, userName, document.edition());
-    document.replace(std::move(program), document.path());
+    reopenAs(document, std::move(program));
     return message;
 }
 
