@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace lumio {
 
@@ -39,6 +40,11 @@ void InsightTable::fitColumns() {
         resizeColumnToContents(column);
         setColumnWidth(column, columnWidth(column) + padding);
     }
+}
+
+void InsightTable::keepPlace(int row, int top) {
+    if (row > 0 && row < topLevelItemCount()) setCurrentItem(topLevelItem(row));
+    verticalScrollBar()->setValue(top);
 }
 
 }  // namespace lumio
