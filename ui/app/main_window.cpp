@@ -20,6 +20,7 @@
 #include "ui/app/app_icon.h"
 #include "ui/app/document_notifier.h"
 #include "ui/app/drop_down.h"
+#include "ui/app/insight_windows.h"
 #include "ui/app/list_controller.h"
 #include "ui/app/listing_font.h"
 #include "ui/app/listing_source.h"
@@ -99,6 +100,8 @@ void CMy1Dlg::makePanels() {
     connect(this, &CMy1Dlg::linkSettingsChanged, linkPanel_, &LinkPanel::followSettings);
     tools_ = new ToolWindows(*this, *linkPanel_, prompter_, profile().wizardCaption, settingsProfile_.firmwareFolder);
     tools_->bind(*actions_);
+    insight_ = new InsightWindows(*this);
+    insight_->bind(*actions_);
     if (edition_ == Edition::Classic) installClassicCommands(*this);
 }
 

@@ -41,6 +41,7 @@ namespace lumio {
 class Cadd_in;
 class Clist_command;
 class DocumentNotifier;
+class InsightWindows;
 class LinkPanel;
 class ListController;
 class ToolWindows;
@@ -101,6 +102,8 @@ public:
     LinkPanel* linkPanel() const { return linkPanel_; }
     // The 工具 menu's windows (debug terminal, command wizard, firmware upgrade).
     ToolWindows* toolWindows() const { return tools_; }
+    // 查找引用, 程序检查 and 比较文件… with their windows.
+    InsightWindows* insightWindows() const { return insight_; }
     const SettingsStore& settingsStore() const { return settingsStore_; }
     // Replaces the program with a program image (read from a board, or a program text's), as one
     // undoable step.
@@ -218,6 +221,7 @@ private:
     Cadd_in* statementEditor_ = nullptr;
     LinkPanel* linkPanel_ = nullptr;
     ToolWindows* tools_ = nullptr;
+    InsightWindows* insight_ = nullptr;
 };
 
 }  // namespace lumio
