@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 #include <algorithm>
@@ -35,6 +36,8 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 // Edits come in bursts (the statement editor applies each change as it is typed): the windows show
 // the program again once the burst has passed.
 constexpr int kRefreshDelayMilliseconds = 150;
+// How far a window opens from another insight window that stands where it would open.
+constexpr int kOffset = 48;
 
 const FileFilter& programFilter() {
     static const FileFilter filter = fileFilterFrom(text("程序文件(*.zt5)|*.zt5|所有文件(*.*)|*.*||"));
@@ -93,7 +96,26 @@ void InsightWindows::prepare(QWidget& made, const QString& name) {
     connect(close, &QShortcut::activated, &made, &QWidget::close);
 }
 
+void InsightWindows::place(QWidget& shown) {
+    const QScreen* screen = window_.screen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = shown.frameGeometry().size();
+    QPoint topLeft = window_.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    // Apart from another insight window standing there already.
+    for (const QWidget* other : {static_cast<QWidget*>(references_.window), static_cast<QWidget*>(checks_.window),
+                                 static_cast<QWidget*>(compare_.window)})
+        if (other && other != &shown && other->isVisible() && (other->pos() - topLeft).manhattanLength() < kOffset)
+            topLeft = offsetPlacement(other->pos(), size, QPoint(kOffset, kOffset), available);
+    topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - size.height())));
+    shown.move(topLeft);
+}
+
 void InsightWindows::bringUp(QWidget& shown) {
+    // The first showing: over the main window, where a dialog of it would open. Later ones keep the
+    // place the user gave it.
+    if (!shown.isVisible() && !shown.testAttribute(Qt::WA_Moved) && &shown != &window_) place(shown);
     if (shown.isMinimized()) shown.showNormal();
     shown.show();
     shown.raise();
@@ -197,6 +219,7 @@ void InsightWindows::compareWithFile() {
 CompareWindow& InsightWindows::showComparison(const Program& right, const QString& rightTitle) {
     CompareWindow& comparison = comparisonWindow();
     comparison.setPrograms(window_.program(), right, window_.edition(), text("编辑器中的程序"), rightTitle);
+    comparison.setWindowTitle(text("比较程序 - %1").arg(rightTitle));
     compare_.generation = generation_;
     bringUp(comparison);
     comparison.table()->setFocus();

@@ -75,6 +75,8 @@ private:
     CompareWindow& comparisonWindow();
     // A new window: a tool window of the main window, with the listing font, closed by Esc.
     void prepare(QWidget& window, const QString& name);
+    // Where a window stands when first shown.
+    void place(QWidget& window);
     void bringUp(QWidget& window);
 
     void programChanged();

@@ -98,7 +98,7 @@ CompareWindow::CompareWindow(QWidget* parent)
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this, this, &CompareWindow::previousDifference);
     next->setContext(Qt::WidgetWithChildrenShortcut);
     previous->setContext(Qt::WidgetWithChildrenShortcut);
-    resize(1100, 560);
+    resize(1200, 620);
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -115,7 +115,11 @@ bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CompareWindow::setListingFont(const QFont& font) {
+    // The header keeps the window's font (set as its own, so the table's does not reach it).
+    QFont headerFont = table_->horizontalHeader()->font();
+    headerFont.setResolveMask(QFont::AllPropertiesResolved);
     table_->setFont(font);
+    table_->horizontalHeader()->setFont(headerFont);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
 }
 

@@ -66,7 +66,7 @@ CrossReferenceWindow::CrossReferenceWindow(QWidget* parent)
     connect(nameField_, &QLineEdit::returnPressed, this, &CrossReferenceWindow::search);
     connect(findButton_, &QPushButton::clicked, this, &CrossReferenceWindow::search);
     connect(uses_, &InsightTable::rowActivated, this, &CrossReferenceWindow::activate);
-    resize(900, 420);
+    resize(1100, 460);
 }
 
 CrossReferenceWindow::~CrossReferenceWindow() = default;
@@ -86,7 +86,7 @@ void CrossReferenceWindow::setProgram(const Program& program, Edition edition) {
     uses_->keepPlace(row, top);
 }
 
-void CrossReferenceWindow::setListingFont(const QFont& font) { uses_->setFont(font); }
+void CrossReferenceWindow::setListingFont(const QFont& font) { uses_->setRowFont(font); }
 
 void CrossReferenceWindow::fillCompleter() {
     const LangContext context{edition_, &program_->names};

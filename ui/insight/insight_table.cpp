@@ -42,6 +42,14 @@ void InsightTable::fitColumns() {
     }
 }
 
+void InsightTable::setRowFont(const QFont& font) {
+    // The header's font set as its own (every property resolved), so the table's does not reach it.
+    QFont headerFont = header()->font();
+    headerFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(font);
+    header()->setFont(headerFont);
+}
+
 void InsightTable::keepPlace(int row, int top) {
     if (row > 0 && row < topLevelItemCount()) setCurrentItem(topLevelItem(row));
     verticalScrollBar()->setValue(top);

@@ -51,10 +51,10 @@ ProgramCheckWindow::ProgramCheckWindow(QWidget* parent)
     layout->addWidget(list_, 1);
     connect(recheck_, &QPushButton::clicked, this, &ProgramCheckWindow::recheckRequested);
     connect(list_, &InsightTable::rowActivated, this, &ProgramCheckWindow::activate);
-    resize(900, 380);
+    resize(1100, 420);
 }
 
-void ProgramCheckWindow::setListingFont(const QFont& font) { list_->setFont(font); }
+void ProgramCheckWindow::setListingFont(const QFont& font) { list_->setRowFont(font); }
 
 void ProgramCheckWindow::setProgram(const Program& program, Edition edition) {
     findings_ = checkProgram(program, LangContext{edition, &program.names});
