@@ -1,6 +1,7 @@
 #include "core/settings/settings_profile.h"
 
 #include "core/link/firmware_library.h"
+#include "core/settings/check_setting.h"
 #include "core/settings/preamble_setting.h"
 #include "core/settings/verify_setting.h"
 
@@ -14,6 +15,7 @@ SettingsProfile readSettingsProfile(ByteView fileText) {
     profile.rejectedPreambleIdentification = preamble.rejected;
     profile.firmwareFolder = firmwareFolderSetting(fileText);
     profile.verifyAfterWrite = readVerifyAfterWrite(fileText);
+    profile.checkBeforeWrite = readCheckBeforeWrite(fileText);
     return profile;
 }
 

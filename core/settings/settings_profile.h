@@ -7,6 +7,8 @@
 //   preamble_id    the attention preamble's identification text (preamble_setting.h)
 //   firmware_dir   the first folder searched for firmware images (core/link/firmware_library.h)
 //   verify_write   read the program back after writing it (verify_setting.h)
+//   check_before_write   run the program checks before writing and ask when they find errors
+//                  (check_setting.h)
 //
 // A later key gets a field here and its reader beside the others.
 #include <cstdint>
@@ -29,6 +31,7 @@ struct SettingsProfile {
     std::optional<std::string> rejectedPreambleIdentification;
     std::filesystem::path firmwareFolder;  // empty: not set
     bool verifyAfterWrite = true;
+    bool checkBeforeWrite = true;
 
     friend bool operator==(const SettingsProfile&, const SettingsProfile&) = default;
 };

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <QTest>
 #include <memory>
 
@@ -82,14 +81,6 @@ private slots:
         QVERIFY(sim_->start({QStringLiteral("--image"), path("board.zt5")}));
         openWindow();
         const QString note = text("从目标板读取的程序含 1 个线程（共 4 条语句），本版编辑器不支持线程，已不显示；写入全部将丢失它们。");
-        // With 写入后校验 on, a write ends with one box: "全部数据已写入！" and the verdict line.
-        const auto waitWrittenAndVerified = [&] {
-            return waitUntil([&] {
-                return std::ranges::any_of(prompter_->prompts, [](const Prompt& prompt) {
-                    return prompt.text.startsWith(text("全部数据已写入！\n校验通过"));
-                });
-            }, 20000);
-        };
         const auto readAll = [&] {
             prompter_->reset();
             if (window_->isModified()) prompter_->no();  // the unsaved-work question
@@ -116,12 +107,12 @@ private slots:
         prompter_->reset();
         prompter_->yes().yes();
         trigger("actionWriteAll");
-        QVERIFY2(waitWrittenAndVerified(), qPrintable(promptsText(*prompter_)));
+        QVERIFY2(waitWrittenAndVerified(*prompter_), qPrintable(promptsText(*prompter_)));
         QVERIFY(waitUntil([&] { return window_->linkPanel()->link().operation() == LinkOperation::Idle; }, 20000));
         prompter_->reset();
         prompter_->yes();
         trigger("actionWriteAll");
-        QVERIFY2(waitWrittenAndVerified(), qPrintable(promptsText(*prompter_)));
+        QVERIFY2(waitWrittenAndVerified(*prompter_), qPrintable(promptsText(*prompter_)));
         QCOMPARE(prompter_->prompts[0].caption, text("警告 目标地址1"));
         QCOMPARE(prompter_->pending(), size_t{0});
         QVERIFY(waitUntil([&] { return window_->linkPanel()->link().operation() == LinkOperation::Idle; }, 20000));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 
 #include "tests/e2e/wait_until.h"
 #include "ui/app/main_window.h"
@@ -55,6 +56,13 @@ bool informed(const ScriptedPrompter& prompter, const QString& message) {
 
 bool waitInformed(const ScriptedPrompter& prompter, const QString& message, int milliseconds) {
     return waitUntil([&] { return informed(prompter, message); }, milliseconds);
+}
+
+bool waitWrittenAndVerified(const ScriptedPrompter& prompter, int milliseconds) {
+    const QString verified = QString::fromUtf8("全部数据已写入！\n校验通过");
+    return waitUntil([&] {
+        return std::ranges::any_of(prompter.prompts, [&](const Prompt& prompt) { return prompt.text.startsWith(verified); });
+    }, milliseconds);
 }
 
 QString promptsText(const ScriptedPrompter& prompter) {

@@ -46,6 +46,8 @@ bool connectNetwork(CMy1Dlg& window);
 // runs freely.
 bool informed(const lumio::testing::ScriptedPrompter& prompter, const QString& message);
 bool waitInformed(const lumio::testing::ScriptedPrompter& prompter, const QString& message, int milliseconds = 20000);
+// A verified write ends with one box: "全部数据已写入！" and, on the next line, "校验通过…".
+bool waitWrittenAndVerified(const lumio::testing::ScriptedPrompter& prompter, int milliseconds = 20000);
 // Every prompt, "caption: text" a line, for failure output.
 QString promptsText(const lumio::testing::ScriptedPrompter& prompter);
 

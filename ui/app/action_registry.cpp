@@ -39,6 +39,7 @@ constexpr ActionRow kActionRows[] = {
     {ViewText, "查看文本", "actionViewText", Offered::Classic},
     {Print, "打印", "actionPrint", Offered::Current, 0, standardKey(QKeySequence::Print)},
     {ExportPdf, "导出PDF", "actionExportPdf", Offered::Current},
+    {CompareFile, "比较文件…", "actionCompareFile"},
     {Exit, "退出", "actionExit"},
     // 编辑. Cut, copy and paste act on the list alone (it handles their keys while it has the focus),
     // so their entries carry no shortcut; the classic words show the keys.
@@ -49,6 +50,7 @@ constexpr ActionRow kActionRows[] = {
     {Cut, "剪切", "actionCut", Offered::Both, 0, {}, "剪切\tCtrl+x"},
     {Copy, "复制", "actionCopy", Offered::Both, 0, {}, "复制\tCtrl+c"},
     {Paste, "粘贴", "actionPaste", Offered::Both, 0, {}, "粘贴\tCtrl+v"},
+    {FindReferences, "查找引用", "actionFindReferences", Offered::Both, 0, key(Qt::SHIFT | Qt::Key_F12)},
     // 设置
     {ComSettings, "通讯设置", "actionComSettings", Offered::Both, 32792},
     {FunctionList, "函数列表", "actionFunctionList"},
@@ -64,6 +66,7 @@ constexpr ActionRow kActionRows[] = {
     {CommandWizard, "指令向导", "actionCommandWizard", Offered::Both, 32782},
     {DebugTerminal, "调试助手", "actionDebugTerminal", Offered::Both, 32837},
     {RelayTest, "测试工具", "actionRelayTest", Offered::Classic},
+    {CheckProgram, "程序检查", "actionCheckProgram"},
     // 通信
     {ReadAll, "读取全部", "actionReadAll", Offered::Both, 32848},
     {WriteAll, "写入全部", "actionWriteAll", Offered::Both, 32849},

@@ -32,13 +32,13 @@ namespace lumio {
 enum class ActionId : std::uint8_t {
     // 文件
     New, Open, Save, SaveAs, Import, ImportAtSelection, ImportAtEnd, Export, ImportText, ExportText, ViewText,
-    Print, ExportPdf, Exit,
+    Print, ExportPdf, CompareFile, Exit,
     // 编辑
-    Undo, Redo, Delete, DeleteAll, Cut, Copy, Paste,
+    Undo, Redo, Delete, DeleteAll, Cut, Copy, Paste, FindReferences,
     // 设置
     ComSettings, FunctionList, ThreadList, Rename, ColourBlack, ColourBlue, ColourRed, ColourGreen,
     // 工具
-    AddBefore, AddAfter, CommandWizard, DebugTerminal, RelayTest,
+    AddBefore, AddAfter, CommandWizard, DebugTerminal, RelayTest, CheckProgram,
     // 通信
     ReadAll, WriteAll, VerifyAfterWrite, SetClock, ReadClock, Lock, Unlock, ReadAddress, WriteAddress,
     HardwareInfo, HardwareInfo2, NetworkInfo, ReadId, FirmwareUpgrade, FirmwareUpgrade115200,

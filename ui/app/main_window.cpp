@@ -20,6 +20,7 @@
 #include "ui/app/app_icon.h"
 #include "ui/app/document_notifier.h"
 #include "ui/app/drop_down.h"
+#include "ui/app/insight_windows.h"
 #include "ui/app/list_controller.h"
 #include "ui/app/listing_font.h"
 #include "ui/app/listing_source.h"
@@ -108,6 +109,8 @@ void CMy1Dlg::makePanels() {
                                                  : editStatementModally(*this, parent, store, line);
                               }});
     lists_->bind(*actions_);
+    insight_ = new InsightWindows(*this);
+    insight_->bind(*actions_);
     if (edition_ == Edition::Classic) installClassicCommands(*this);
 }
 

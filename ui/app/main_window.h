@@ -40,6 +40,7 @@ namespace lumio {
 class Cadd_in;
 class Clist_command;
 class DocumentNotifier;
+class InsightWindows;
 class LinkPanel;
 class ListController;
 class ListWindows;
@@ -103,6 +104,8 @@ public:
     ToolWindows* toolWindows() const { return tools_; }
     // The 设置 menu's modeless windows (function and thread lists, global naming).
     ListWindows& listWindows() const { return *lists_; }
+    // 查找引用, 程序检查 and 比较文件… with their windows.
+    InsightWindows* insightWindows() const { return insight_; }
     const SettingsStore& settingsStore() const { return settingsStore_; }
     // Replaces the program with the program image read from a board, as one undoable step.
     bool replaceProgramImage(ByteView image) override;
@@ -224,6 +227,7 @@ private:
     LinkPanel* linkPanel_ = nullptr;
     ToolWindows* tools_ = nullptr;
     ListWindows* lists_ = nullptr;
+    InsightWindows* insight_ = nullptr;
 };
 
 }  // namespace lumio

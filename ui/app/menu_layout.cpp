@@ -27,13 +27,13 @@ MenuLayout currentLayout() {
         submenu("文件(&F)", "fileMenu",
                 {entry(New), entry(Open), entry(Save), entry(SaveAs), separator(), entry(Import), entry(Export),
                  entry(ImportText), entry(ExportText), separator(), entry(Print), entry(ExportPdf), separator(),
-                 entry(Exit)}),
+                 entry(CompareFile), separator(), entry(Exit)}),
         submenu("编辑(&E)", "editMenu",
                 {entry(Undo), entry(Redo), separator(), entry(Delete), entry(DeleteAll), separator(), entry(Cut),
-                 entry(Copy), entry(Paste)}),
+                 entry(Copy), entry(Paste), separator(), entry(FindReferences)}),
         submenu("设置(&S)", "settingsMenu",
                 {entry(ComSettings), entry(FunctionList), entry(ThreadList), entry(Rename)}),
-        submenu("工具(&T)", "toolsMenu", {entry(CommandWizard), entry(DebugTerminal)}),
+        submenu("工具(&T)", "toolsMenu", {entry(CommandWizard), entry(DebugTerminal), separator(), entry(CheckProgram)}),
         submenu("通信(&C)", "linkMenu",
                 joined(deviceEntries(), {submenu("固件升级", "firmwareMenu",
                                                  {entry(FirmwareUpgrade), entry(FirmwareUpgrade115200)})})),
@@ -57,20 +57,23 @@ MenuLayout classicLayout() {
     const auto colours = [](const char* name, ActionId black, ActionId blue, ActionId red, ActionId green) {
         return submenu("设置颜色", name, {entry(black), entry(blue), entry(red), entry(green)});
     };
+    // The program-insight entries this editor adds come after this build's own entries (比较文件… just
+    // above 退出, 查找引用 and 程序检查 last in their menus), so each of those keeps its order.
     layout.bar = {
         submenu("文件(&F)", "fileMenu",
                 {entry(New), entry(Open), entry(Save), entry(SaveAs), separator(),
                  submenu("导入", "importMenu", {entry(ImportAtSelection), entry(ImportAtEnd)}), entry(Export),
-                 entry(ViewText), separator(), entry(Exit)}),
+                 entry(ViewText), entry(CompareFile), separator(), entry(Exit)}),
         // Undo and redo have no entries in this build's menus; they stay keys of the window.
         submenu("编辑(&E)", "editMenu",
-                {entry(Delete), entry(DeleteAll), separator(), entry(Cut), entry(Copy), entry(Paste)}),
+                {entry(Delete), entry(DeleteAll), separator(), entry(Cut), entry(Copy), entry(Paste), separator(),
+                 entry(FindReferences)}),
         submenu("设置(&S)", "settingsMenu",
                 {entry(ComSettings), entry(FunctionList), entry(Rename),
                  colours("actionColourMenu", ColourBlack, ColourBlue, ColourRed, ColourGreen)}),
         submenu("工具(&T)", "toolsMenu",
                 {submenu("特殊添加", "specialAddMenu", {entry(AddBefore), entry(AddAfter)}), entry(CommandWizard),
-                 entry(DebugTerminal), entry(RelayTest)}),
+                 entry(DebugTerminal), entry(RelayTest), separator(), entry(CheckProgram)}),
         submenu("通信(&C)", "linkMenu", joined(deviceEntries(), {entry(NetworkInfo), entry(ReadId)})),
         submenu("帮助(&H)", "helpMenu",
                 {entry(SaveManual), entry(SaveExamples), entry(ChangeHistory), separator(), entry(About)}),

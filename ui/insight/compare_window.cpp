@@ -98,7 +98,7 @@ CompareWindow::CompareWindow(QWidget* parent)
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this, this, &CompareWindow::previousDifference);
     next->setContext(Qt::WidgetWithChildrenShortcut);
     previous->setContext(Qt::WidgetWithChildrenShortcut);
-    resize(1100, 560);
+    resize(1200, 620);
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -115,7 +115,11 @@ bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CompareWindow::setListingFont(const QFont& font) {
+    // The header keeps the window's font (set as its own, so the table's does not reach it).
+    QFont headerFont = table_->horizontalHeader()->font();
+    headerFont.setResolveMask(QFont::AllPropertiesResolved);
     table_->setFont(font);
+    table_->horizontalHeader()->setFont(headerFont);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
 }
 
@@ -124,9 +128,46 @@ void CompareWindow::setPrograms(const Program& left, const Program& right, Editi
     *left_ = left;
     *right_ = right;
     edition_ = edition;
-    comparison_ = comparePrograms(*left_, *right_, edition_);
+    leftTitle_ = leftTitle;
+    rightTitle_ = rightTitle;
     model_->setSideTitles(leftTitle, rightTitle);
+    if (!compare()) return;
+    stores_->setCurrentIndex(0);
+    showEntry(0);
+}
 
+void CompareWindow::setLeftProgram(const Program& left) {
+    // What is shown, by store id (kNamesEntry for the names, none when the programs were the same).
+    constexpr int kNothingShown = -2;
+    const auto shownId = [this](int entry) {
+        if (entry < 0) return kNothingShown;
+        const int which = stores_->itemData(entry, kEntryRole).toInt();
+        return which == kNamesEntry ? kNamesEntry : comparison_.stores[static_cast<size_t>(which)].store.id();
+    };
+    const int shown = shownId(shownEntry());
+    const int row = table_->currentIndex().row();
+    *left_ = left;
+    if (!compare()) return;
+    // The same store (or the names) again where it still differs; the first difference otherwise.
+    int entry = -1;
+    for (int candidate = 0; candidate < stores_->count() && entry < 0; ++candidate)
+        if (shown != kNothingShown && shownId(candidate) == shown) entry = candidate;
+    const bool kept = entry >= 0;
+    if (!kept) entry = 0;
+    showEntry(entry);
+    if (!kept || row < 0 || row >= model_->rowCount()) return;
+    // The row the user was at, and the difference it belongs to.
+    const QModelIndex index = model_->index(row, CompareModel::LeftText);
+    table_->setCurrentIndex(index);
+    table_->scrollTo(index);
+    const std::vector<int> starts = differenceStarts();
+    currentDifference_ = -1;
+    for (size_t i = 0; i < starts.size() && starts[i] <= row; ++i) currentDifference_ = static_cast<int>(i);
+    updatePosition();
+}
+
+bool CompareWindow::compare() {
+    comparison_ = comparePrograms(*left_, *right_, edition_);
     stores_->clear();
     for (size_t i = 0; i < comparison_.stores.size(); ++i) {
         const StoreDifference& store = comparison_.stores[i];
@@ -140,18 +181,17 @@ void CompareWindow::setPrograms(const Program& left, const Program& right, Editi
     nextButton_->setEnabled(stores_->count() > 0);
 
     if (comparison_.same()) {
-        summary_->setText(QString("左：%1　右：%2　两个程序相同。").arg(leftTitle, rightTitle));
+        summary_->setText(QString("左：%1　右：%2　两个程序相同。").arg(leftTitle_, rightTitle_));
         model_->setRows({}, {}, {});
         currentDifference_ = -1;
         updatePosition();
-        return;
+        return false;
     }
     QStringList parts;
     if (!comparison_.stores.empty()) parts << QString("%1 个存储不同").arg(comparison_.stores.size());
     if (!comparison_.names.empty()) parts << QString("%1 个用户名称不同").arg(comparison_.names.size());
-    summary_->setText(QString("左：%1　右：%2　%3。").arg(leftTitle, rightTitle, parts.join("，")));
-    stores_->setCurrentIndex(0);
-    showEntry(0);
+    summary_->setText(QString("左：%1　右：%2　%3。").arg(leftTitle_, rightTitle_, parts.join("，")));
+    return true;
 }
 
 int CompareWindow::shownEntry() const { return stores_->count() > 0 ? stores_->currentIndex() : -1; }

@@ -4,6 +4,7 @@
 // removed red, added green. F8 and Shift+F8 (and the buttons) go to the next and previous difference,
 // across stores. A double-click or Enter on a row asks for a jump to its statement in the left program,
 // which is the editor's.
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // difference.
     void setPrograms(const Program& left, const Program& right, Edition edition = Edition::Current,
                      const QString& leftTitle = "编辑器中的程序", const QString& rightTitle = "文件中的程序");
+    // The left program changed (the editor's, after an edit): compares it again with the same right
+    // program, and stays at the store and row shown where that store still differs.
+    void setLeftProgram(const Program& left);
     void setListingFont(const QFont& font);
 
     const ProgramComparison& comparison() const { return comparison_; }
@@ -56,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Compares left_ with right_ and fills the store list; false when the programs are the same.
+    bool compare();
     void showEntry(int entry);
     // Rows where a run of differing rows starts, in the shown store.
     std::vector<int> differenceStarts() const;
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<Program> left_;
     std::unique_ptr<Program> right_;
     Edition edition_ = Edition::Current;
+    QString leftTitle_;
+    QString rightTitle_;
     ProgramComparison comparison_;
     int currentDifference_ = -1;  // in differenceStarts() of the shown store
 

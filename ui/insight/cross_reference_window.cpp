@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -65,7 +66,7 @@ CrossReferenceWindow::CrossReferenceWindow(QWidget* parent)
     connect(nameField_, &QLineEdit::returnPressed, this, &CrossReferenceWindow::search);
     connect(findButton_, &QPushButton::clicked, this, &CrossReferenceWindow::search);
     connect(uses_, &InsightTable::rowActivated, this, &CrossReferenceWindow::activate);
-    resize(900, 420);
+    resize(1100, 460);
 }
 
 CrossReferenceWindow::~CrossReferenceWindow() = default;
@@ -77,10 +78,15 @@ void CrossReferenceWindow::setProgram(const Program& program, Edition edition) {
     references_ = crossReferences(*program_, edition_);
     listing_ = std::make_unique<ProgramListing>(*program_, LangContext{edition_, &program_->names});
     fillCompleter();
-    if (!nameField_->text().trimmed().isEmpty()) search();
+    if (nameField_->text().trimmed().isEmpty()) return;
+    // The program changed under the list: the row the user was at stays chosen where it still exists.
+    const int row = uses_->currentItem() ? uses_->indexOfTopLevelItem(uses_->currentItem()) : -1;
+    const int top = uses_->verticalScrollBar()->value();
+    search();
+    uses_->keepPlace(row, top);
 }
 
-void CrossReferenceWindow::setListingFont(const QFont& font) { uses_->setFont(font); }
+void CrossReferenceWindow::setListingFont(const QFont& font) { uses_->setRowFont(font); }
 
 void CrossReferenceWindow::fillCompleter() {
     const LangContext context{edition_, &program_->names};

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace lumio {
 
@@ -39,6 +40,19 @@ void InsightTable::fitColumns() {
         resizeColumnToContents(column);
         setColumnWidth(column, columnWidth(column) + padding);
     }
+}
+
+void InsightTable::setRowFont(const QFont& font) {
+    // The header's font set as its own (every property resolved), so the table's does not reach it.
+    QFont headerFont = header()->font();
+    headerFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(font);
+    header()->setFont(headerFont);
+}
+
+void InsightTable::keepPlace(int row, int top) {
+    if (row > 0 && row < topLevelItemCount()) setCurrentItem(topLevelItem(row));
+    verticalScrollBar()->setValue(top);
 }
 
 }  // namespace lumio

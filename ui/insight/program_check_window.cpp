@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -50,13 +51,16 @@ ProgramCheckWindow::ProgramCheckWindow(QWidget* parent)
     layout->addWidget(list_, 1);
     connect(recheck_, &QPushButton::clicked, this, &ProgramCheckWindow::recheckRequested);
     connect(list_, &InsightTable::rowActivated, this, &ProgramCheckWindow::activate);
-    resize(900, 380);
+    resize(1100, 420);
 }
 
-void ProgramCheckWindow::setListingFont(const QFont& font) { list_->setFont(font); }
+void ProgramCheckWindow::setListingFont(const QFont& font) { list_->setRowFont(font); }
 
 void ProgramCheckWindow::setProgram(const Program& program, Edition edition) {
     findings_ = checkProgram(program, LangContext{edition, &program.names});
+    // Checked again after a change: the row the user was at stays chosen where it still exists.
+    const int row = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
+    const int top = list_->verticalScrollBar()->value();
     list_->clear();
     QList<QTreeWidgetItem*> items;
     for (size_t i = 0; i < findings_.size(); ++i) {
@@ -82,6 +86,7 @@ void ProgramCheckWindow::setProgram(const Program& program, Edition edition) {
     list_->addTopLevelItems(items);
     list_->fitColumns();
     if (!items.isEmpty()) list_->setCurrentItem(items.front());
+    list_->keepPlace(row, top);
 
     const size_t errors = countFindings(findings_, Severity::Error);
     const size_t warnings = countFindings(findings_, Severity::Warning);

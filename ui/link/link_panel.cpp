@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <ctime>
 
+#include "core/analysis/program_checks.h"
 #include "core/link/link_texts.h"
 #include "core/model/program_image.h"
 #include "core/settings/preamble_setting.h"
@@ -168,9 +169,16 @@ void LinkPanel::writeAll() {
         inform(text("请先打开串口"), text("提示"));
         return;
     }
+    const ProgramDocument& document = parts_.program.document();
+    if (parts_.profile.checkBeforeWrite) {
+        const size_t errors = countFindings(checkProgram(document.program(), document.langContext()), Severity::Error);
+        if (errors > 0 && !prompter_.askYesNo(text("程序检查发现 %1 个错误，仍要写入吗？").arg(errors), text("警告"))) {
+            emit writeStoppedByChecks();
+            return;
+        }
+    }
     if (!prompter_.askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
     if (!parts_.program.confirmWritingToBoard()) return;
-    const ProgramDocument& document = parts_.program.document();
     link_->writeAll(buildProgramImage(document.program(), document.edition()), verifyAfterWrite_);
 }
 

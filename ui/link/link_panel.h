@@ -10,7 +10,11 @@
 // The link owns its settings: the panel gives it the window's settings at start-up, after the settings
 // dialog's OK and when the window's port list chooses another port (followSettings), never before each
 // command. Its session is configured from the settings profile the window read at start-up
-// (deviceSessionConfig).#include <QObject>
+// (deviceSessionConfig).
+//
+// Before 写入 asks its question, the program checks run (unless the settings file's check_before_write
+// is 0): errors, not warnings, ask "程序检查发现 N 个错误，仍要写入吗？" first, and No writes nothing.
+#include <QObject>
 #include <QString>
 #include <ctime>
 #include <functional>
@@ -90,6 +94,10 @@ public slots:
     // end of the request without one) back to it. The live editor is served from the start; a modal
     // editor is served for its life.
     void serveRemoteLearning(Cadd_in& editor);
+
+signals:
+    // The program checks found errors and the user chose not to write.
+    void writeStoppedByChecks();
 
 private:
     void wireControls();

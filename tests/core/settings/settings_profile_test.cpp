@@ -24,9 +24,10 @@ TEST(SettingsProfile, ReadsEveryKeyInOnePass) {
         SettingsProfile expected;
     } cases[] = {
         {"no file", "", SettingsProfile{}},
-        {"no section", "[other]\r\npreamble_id=ABCDEFGHIJKLM\r\nverify_write=0\r\n", SettingsProfile{}},
+        {"no section", "[other]\r\npreamble_id=ABCDEFGHIJKLM\r\nverify_write=0\r\ncheck_before_write=0\r\n", SettingsProfile{}},
         {"keys missing", "[canshu_v2]\r\n", SettingsProfile{}},
-        {"keys empty", "[canshu_v2]\r\ncom_or_tcp=\r\nbtl_num=\r\nip=\r\npreamble_id=\r\nfirmware_dir=\r\nverify_write=\r\n",
+        {"keys empty", "[canshu_v2]\r\ncom_or_tcp=\r\nbtl_num=\r\nip=\r\npreamble_id=\r\nfirmware_dir=\r\nverify_write=\r\n"
+         "check_before_write=\r\n",
          SettingsProfile{}},
         {"link keys", "[canshu_v2]\r\ncom_or_tcp=1\r\ncom_num=300\r\nbtl_num=9\r\nsocket_port=502\r\nip=10.0.0.7\r\n",
          defaultsWith([](SettingsProfile& p) {
@@ -57,6 +58,10 @@ TEST(SettingsProfile, ReadsEveryKeyInOnePass) {
         {"verify off", "[canshu_v2]\r\nverify_write=0\r\n",
          defaultsWith([](SettingsProfile& p) { p.verifyAfterWrite = false; })},
         {"verify not a number", "[canshu_v2]\r\nverify_write=off\r\n", SettingsProfile{}},
+        {"checks before writing off", "[canshu_v2]\r\ncheck_before_write = 0\r\n",
+         defaultsWith([](SettingsProfile& p) { p.checkBeforeWrite = false; })},
+        {"checks before writing on", "[canshu_v2]\r\nCHECK_BEFORE_WRITE=1\r\n", SettingsProfile{}},
+        {"checks before writing not a number", "[canshu_v2]\r\ncheck_before_write=no\r\n", SettingsProfile{}},
         {"everything, LF endings", "[canshu_v2]\ncom_num=2\npreamble_id=ZT-LINK-2024A\nfirmware_dir=fw\nverify_write=0\n",
          defaultsWith([](SettingsProfile& p) {
              p.link.comIndex = 2;
@@ -72,6 +77,7 @@ TEST(SettingsProfile, ReadsEveryKeyInOnePass) {
         EXPECT_EQ(profile.rejectedPreambleIdentification, c.expected.rejectedPreambleIdentification) << c.name;
         EXPECT_EQ(profile.firmwareFolder, c.expected.firmwareFolder) << c.name;
         EXPECT_EQ(profile.verifyAfterWrite, c.expected.verifyAfterWrite) << c.name;
+        EXPECT_EQ(profile.checkBeforeWrite, c.expected.checkBeforeWrite) << c.name;
     }
 }
 

@@ -120,6 +120,31 @@ private slots:
         QCOMPARE(jumps.size(), 0);
     }
 
+    // The left program changes under the window (the editor's, edited): compared again, the window stays
+    // at the store and row it showed while that store still differs, and goes to the first difference
+    // when it no longer does.
+    void aChangedLeftProgramKeepsThePlace() {
+        CompareWindow window;
+        window.setPrograms(testing::insightProgram(), changedProgram(), Edition::Current, "编辑器中的程序", "文件 b.zt5");
+        window.nextDifference();
+        window.nextDifference();  // function 2, row 0
+        window.table()->setCurrentIndex(window.model()->index(1, CompareModel::LeftText));
+        Program left = testing::insightProgram();
+        left.main.statements[1] = testing::actionStatement(1, 1, 1, "4");  // as the right one: main differs less
+        window.setLeftProgram(left);
+        QCOMPARE(window.storeList()->currentText(), QString("报警（2 处不同）"));
+        QCOMPARE(currentRow(window), 1);
+        QCOMPARE(window.position()->text(), QString("第 1/1 处"));
+        QCOMPARE(window.storeList()->itemText(0), QString("主程序（2 处不同）"));
+        QCOMPARE(window.model()->headerData(CompareModel::RightText, Qt::Horizontal, Qt::DisplayRole).toString(), QString("文件 b.zt5"));
+
+        left.function(2).clear();
+        window.setLeftProgram(left);
+        QCOMPARE(window.storeList()->currentText(), QString("主程序（2 处不同）"));
+        QCOMPARE(currentRow(window), 2);
+        QCOMPARE(window.summary()->text(), QString("左：编辑器中的程序　右：文件 b.zt5　1 个存储不同，1 个用户名称不同。"));
+    }
+
     void theSamePrograms() {
         CompareWindow window;
         window.setPrograms(testing::insightProgram(), testing::insightProgram(), Edition::Current, "编辑器中的程序", "目标板中的程序");

@@ -100,6 +100,20 @@ private slots:
         QCOMPARE(jumps.takeFirst(), (QList<QVariant>{2, 0}));
     }
 
+    // The program given again after a change: the names are listed again and the chosen row stays.
+    void aNewProgramKeepsTheChosenRow() {
+        CrossReferenceWindow window;
+        window.setProgram(testing::insightProgram());
+        window.showNames("灯");
+        window.useList()->setCurrentItem(window.useList()->topLevelItem(2));
+        Program program = testing::insightProgram();
+        program.main.statements.insert(program.main.statements.begin(), testing::actionStatement(1, 1, 1, "3"));
+        window.setProgram(program);
+        QCOMPARE(rows(window).size(), 5);
+        QCOMPARE(window.useList()->indexOfTopLevelItem(window.useList()->currentItem()), 2);
+        QCOMPARE(rows(window).at(1), QString("灯 (输出3) | 主程序 | 3 | 写 |      操作输出继电器 闭合第 3 路"));
+    }
+
     void typingANameAndEnter() {
         CrossReferenceWindow window;
         window.setProgram(testing::insightProgram());
