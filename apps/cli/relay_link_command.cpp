@@ -32,11 +32,12 @@ int runRelayOnLink(const Arguments& arguments) {
     if (invocation->dryRun) return usageError("relay", "lumio-device sends: run --dry-run through lumio");
     if (const std::string note = relayIntervalNote(invocation->request); !note.empty())
         std::fprintf(stderr, "lumio: %s\n", note.c_str());
+    // Ctrl+C is watched before the frame is printed: whoever sees the frame may interrupt at once.
+    watchForInterrupt();
     LinkJob::print(QString::fromStdString(wizardFrameText(*frame)));
 
     const std::uint8_t address = invocation->request.address;
     const bool expectsReply = wizardExpectsReply(invocation->request);
-    watchForInterrupt();
     linkApplication();
     // The wait is bounded here, not by the job: the wizard sends no attention preamble, so an absent
     // answer says nothing about the identification text that the job's own message names.
