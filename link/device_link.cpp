@@ -148,6 +148,8 @@ void DeviceLink::run(const Effects& effects) {
             emit transferStatus(*status);
         } else if (const auto* image = std::get_if<ImageRead>(&effect)) {
             emit imageRead(toByteArray(image->image));
+        } else if (const auto* readBack = std::get_if<VerifyReadBack>(&effect)) {
+            emit verifyReadBack(toByteArray(readBack->written), toByteArray(readBack->readBack), readBack->offset);
         } else if (const auto* report = std::get_if<OpenReport>(&effect)) {
             emit reportOpened(static_cast<int>(report->mode), toByteArray(report->frame), fromGbkText(report->text));
         } else if (const auto* learned = std::get_if<CodeLearned>(&effect)) {
@@ -169,7 +171,7 @@ void DeviceLink::run(const Effects& effects) {
     }
 }
 
-void DeviceLink::readAll() { run(session_.readAll()); }
+void DeviceLink::readAll(ReadOptions options) { run(session_.readAll(options)); }
 
 void DeviceLink::writeAll(const Bytes& image, bool verify) { run(session_.writeAll(image, WriteOptions{verify})); }
 

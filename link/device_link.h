@@ -75,7 +75,8 @@ public:
     bool changeBaud(std::uint32_t baud);
 
     // --- commands (the session's) ---
-    void readAll();
+    // `options.reportDone` false: no "全部数据已读取完毕！" (a read made to compare).
+    void readAll(ReadOptions options = {});
     // With `verify` the program is read back and compared; the write ends once, with the verdict.
     void writeAll(const Bytes& image, bool verify = false);
     // Ends the pending operation as Cancelled (DeviceSession::cancel).
@@ -123,6 +124,9 @@ signals:
     void noteShown(const QString& text);
     void progressChanged(quint32 range, quint32 position);
     void imageRead(const QByteArray& image);
+    // A verified write found other bytes on the board (VerifyReadBack): the image written, the bytes read
+    // back and the first byte that differs. Comes just before the write's box.
+    void verifyReadBack(const QByteArray& written, const QByteArray& readBack, quint32 offset);
     void reportOpened(int mode, const QByteArray& frame, const QString& text);
     void codeLearned(lumio::RemoteCodeKind kind, const QByteArray& code);
     void terminalBytes(const QByteArray& bytes);

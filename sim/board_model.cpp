@@ -46,7 +46,8 @@ BoardModel::BoardModel(BoardConfig config)
       infraredCode_(std::move(config.infraredCode)),
       locked_(!config.password.empty()),
       password_(std::move(config.password)),
-      identification_(std::move(config.identification))
+      identification_(std::move(config.identification)),
+      corruptHeldOffset_(config.corruptHeldOffset)
 {
 }
 
@@ -177,7 +178,12 @@ std::string BoardModel::writeBlock(const Request& request, std::vector<Bytes>& r
     memory_ = writeBuffer_;
     ++writesCompleted_;
     const std::string_view fault = programImageFault(memory_);
-    return "stored, acknowledged; write complete, image " + (fault.empty() ? std::string("valid") : std::string(fault));
+    std::string note = "stored, acknowledged; write complete, image " + (fault.empty() ? std::string("valid") : std::string(fault));
+    if (corruptHeldOffset_ && *corruptHeldOffset_ < memory_.size()) {
+        memory_[*corruptHeldOffset_] ^= 0xFF;
+        note += format("; byte %u inverted", static_cast<unsigned>(*corruptHeldOffset_));
+    }
+    return note;
 }
 
 std::string BoardModel::readRegister(const Request& request, std::vector<Bytes>& replies)

@@ -7,6 +7,7 @@
 // write 10 lock, 12 unlock (results 0x0A/0x0B, 0x0C/0x0D), 21 clock (result 0x00 taken, 0x01 refused).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct BoardConfig {
     // Empty: any identification text in the attention preamble is taken. Otherwise the board plays a
     // firmware that expects this text: the request after a preamble carrying another one is ignored.
     std::string identification;
+    // Set: a board whose program memory does not keep what it acknowledged. After each completed write
+    // the byte at this offset of the image (when the image reaches it) is inverted.
+    std::optional<std::size_t> corruptHeldOffset;
 };
 
 // Firmware upgrade (register 101, blocks from index 10000) and relay-board mode (0x55 commands to up to
@@ -116,6 +120,7 @@ private:
     std::uint64_t attentionsSeen_ = 0;
     std::string identification_;
     bool ignoreNextRequest_ = false;  // the last preamble carried another identification text
+    std::optional<std::size_t> corruptHeldOffset_;
 };
 
 }  // namespace lumio::sim

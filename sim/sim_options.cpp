@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "sim/board_image.h"
+
 namespace lumio::sim {
 namespace {
 
@@ -38,6 +40,8 @@ std::string_view simHelpText()
            "  --relay N        play a relay board of N channels (1..32) answering 0x55 commands\n"
            "  --preamble TEXT  play a firmware that expects this 13-character identification text in\n"
            "                   the attention preamble (default: any text is taken)\n"
+           "  --corrupt-held OFFSET  after each completed write, invert the byte at OFFSET of the\n"
+           "                   program memory (a board that does not keep what it acknowledged)\n"
            "  --verbose        one line per frame in and out, with what the board made of it\n"
            "  --help           this text\n"
            "\n"
@@ -64,7 +68,7 @@ std::expected<SimOptions, std::string> parseSimOptions(const std::vector<std::st
         } else if (argument == "--tcp" || argument == "--address" || argument == "--baud" ||
                    argument == "--faults" || argument == "--seed" || argument == "--image" ||
                    argument == "--dump" || argument == "--chip" || argument == "--relay" ||
-                   argument == "--preamble") {
+                   argument == "--preamble" || argument == "--corrupt-held") {
             const auto text = value();
             if (!text)
                 return std::unexpected(text.error());
@@ -106,6 +110,11 @@ std::expected<SimOptions, std::string> parseSimOptions(const std::vector<std::st
                 if (text->size() != 13 || !printable)
                     return std::unexpected(bad + " (13 printable ASCII characters)");
                 options.identification = std::string(*text);
+            } else if (argument == "--corrupt-held") {
+                const auto offset = parseNumber<std::size_t>(*text, kProgramMemorySize - 1);
+                if (!offset)
+                    return std::unexpected(bad);
+                options.corruptHeldOffset = *offset;
             } else if (argument == "--image") {
                 options.imagePath = std::string(*text);
             } else {

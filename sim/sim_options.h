@@ -1,5 +1,6 @@
 #pragma once
 // The command line of lumio-board-sim, parsed without touching the system so it can be tested alone.
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -22,6 +23,7 @@ struct SimOptions {
     std::string chip{"at32f403avgt7"};  // the chip name a firmware upgrade is told
     int relayChannels = 0;               // not 0: a relay board of this many channels
     std::string identification;          // not empty: the preamble text its firmware expects
+    std::optional<std::size_t> corruptHeldOffset;  // the byte inverted after each completed write
     bool verbose = false;
     bool help = false;
 };

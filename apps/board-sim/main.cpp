@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     lumio::sim::BoardConfig config;
     config.address = options->address;
     config.identification = options->identification;
+    config.corruptHeldOffset = options->corruptHeldOffset;
     config.clock = hostClock();
     if (!options->imagePath.empty()) {
         std::ifstream file(options->imagePath, std::ios::binary);

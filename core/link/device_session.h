@@ -19,9 +19,11 @@
 //   Progress        the progress bar: range and position; every end of a transfer puts it back to 0
 //   TransferStatus  blocks done and total, resends, bytes per second and seconds left of a read, write,
 //                   verify or firmware transfer (transferStatusText() makes the line shown beside the bar)
-//   ImageRead       a whole program read and checked; the caller replaces its program with it. Nothing of
-//                   the user's program is touched before, and a read that does not complete hands over
-//                   nothing
+//   ImageRead       a whole program read and checked; the caller replaces its program with it (or, for a
+//                   read made to compare, shows it beside its own). Nothing of the user's program is
+//                   touched before, and a read that does not complete hands over nothing
+//   VerifyReadBack  a verified write found other bytes on the board: both images, for showing the
+//                   difference
 //   OpenReport, CodeLearned, TerminalBytes, RelayFrame, WizardReply, ChangeBaud, ConfirmFirmware: see
 //                   link_effects.h
 //   OperationEnded  the last effect of every operation that was pending: which, its Outcome, an
@@ -52,7 +54,8 @@
 //   Refused with NoData: the board may be locked.
 //   Verify (writeAll with verify): after the last acknowledgement the program is read back as above and
 //   compared byte for byte. The write then ends once, with one box ("全部数据已写入！" and the verdict
-//   line) and an OperationEnded carrying the VerifyVerdict; the read-back shows nothing of its own.
+//   line) and an OperationEnded carrying the VerifyVerdict; the read-back shows nothing of its own. When
+//   the board holds other bytes, VerifyReadBack hands both images over just before the box.
 //   A single-reply command with no answer after 30 ticks gets a ShowNote and stays pending, so a late
 //   reply still works. The firmware upgrade gives up after 30 ticks without a reply.
 //
@@ -112,6 +115,12 @@ inline constexpr std::uint32_t kFirmwareBaudSwitchMilliseconds = 50;
 // The two upgrade commands: at the configured rate, or switching both ends to 115200 for the transfer.
 enum class FirmwareRate : std::uint8_t { Configured, Fast };
 
+struct ReadOptions {
+    // "全部数据已读取完毕！" after the image. A read made to compare the board's program with the
+    // editor's opens its window instead.
+    bool reportDone = true;
+};
+
 struct WriteOptions {
     // Read the program back after the last acknowledgement and compare it with the image.
     bool verify = false;
@@ -134,7 +143,7 @@ public:
 
     // --- whole program ---
     // Asks the board for its program; the user's program is untouched until ImageRead.
-    Effects readAll();
+    Effects readAll(ReadOptions options = {});
     // Writes `image` (the program image the caller built) in blocks of 50 bytes. An image of 500,000 bytes
     // or more, or an empty one, is refused with a message and OperationEnded{WriteAll, Refused, TooLarge or
     // Empty}; nothing is sent and a pending operation goes on.
@@ -266,6 +275,7 @@ private:
 
     WriteState write_;
     ReadState read_;
+    ReadOptions readOptions_;
     InFlight inFlight_;
     ResendTiming timing_;
     TransferCount count_;

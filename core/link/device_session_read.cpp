@@ -16,9 +16,10 @@ constexpr size_t kBlockDataOffset = 7;
 
 }  // namespace
 
-Effects DeviceSession::readAll() {
+Effects DeviceSession::readAll(ReadOptions options) {
     Effects effects;
     begin(LinkOperation::ReadAll, effects);
+    readOptions_ = options;
     timing_.reset();
     startCount(TransferKind::Read);
     startRead(effects);
@@ -150,7 +151,7 @@ void DeviceSession::finishReadAll(Effects& effects) {
     }
     const std::uint32_t size = readU32BigEndian(buffer, 2);
     effects.push_back(ImageRead{buffer.substr(0, size)});
-    effects.push_back(ShowMessage{readDoneText(), caption::notice()});
+    if (readOptions_.reportDone) effects.push_back(ShowMessage{readDoneText(), caption::notice()});
     end(Outcome::Completed, effects);
 }
 

@@ -1,5 +1,6 @@
 // Writing the whole program: one 50-byte block in flight, acknowledged by the board echoing its index and
 // total, sent again on the line's resend time; then, for a verified write, the read-back and the verdict.
+#include <optional>
 #include <tuple>
 
 #include "core/link/device_session.h"
@@ -108,6 +109,7 @@ void DeviceSession::finishVerify(Effects& effects, std::optional<std::pair<Outco
     Outcome outcome = Outcome::Completed;
     EndReason reason = EndReason::None;
     std::string line;
+    std::optional<VerifyReadBack> readBack;
     if (failure) {
         std::tie(outcome, reason) = *failure;
         line = verifyNotReadText(outcome);
@@ -116,11 +118,13 @@ void DeviceSession::finishVerify(Effects& effects, std::optional<std::pair<Outco
         outcome = Outcome::Failed;
         reason = EndReason::Mismatch;
         line = verifyMismatchText(*difference);
+        readBack = VerifyReadBack{write_.image, read_.buffer, verdict.offset};
     } else {
         verdict.result = VerifyResult::Equal;
         line = verifyOkText(size);
     }
     setProgress(progress_.range, 0, effects);
+    if (readBack) effects.push_back(std::move(*readBack));
     // One box for the whole write: the blocks are on the board, and what the read-back found.
     effects.push_back(ShowMessage{writeDoneText() + "\n" + line, caption::notice()});
     end(outcome, effects, reason, verdict);

@@ -150,6 +150,17 @@ struct ConfirmFirmware {
     friend bool operator==(const ConfirmFirmware&, const ConfirmFirmware&) = default;
 };
 
+// A verified write whose read-back differs (VerifyResult::Differs): the image written, the bytes the
+// board gave back (as they came, unchecked: a board whose memory lost a byte fails the image checks)
+// and the first byte where they differ, so the caller can show what differs. Comes just before the
+// write's box (ShowMessage) and its OperationEnded.
+struct VerifyReadBack {
+    Bytes written;
+    Bytes readBack;
+    std::uint32_t offset = 0;
+    friend bool operator==(const VerifyReadBack&, const VerifyReadBack&) = default;
+};
+
 // An 8-byte relay status frame (0x22 ... sum) for the open relay test panel, which reads it.
 struct RelayFrame {
     Bytes frame;
@@ -166,7 +177,7 @@ struct WizardReply {
 
 using Effect = std::variant<SendBytes, ShowMessage, ShowNote, Progress, ImageRead, OpenReport, CodeLearned,
                             TerminalBytes, OperationEnded, ChangeBaud, ConfirmFirmware, RelayFrame, WizardReply,
-                            TransferStatus>;
+                            TransferStatus, VerifyReadBack>;
 using Effects = std::vector<Effect>;
 
 // English names for logs and test output ("Completed", "NoData").

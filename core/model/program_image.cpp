@@ -106,6 +106,14 @@ ImageWalk walkProgramImage(ByteView bytes) {
     return walk;
 }
 
+ImageIntegrity imageIntegrity(ByteView bytes, Edition edition) {
+    const ImageCheck check = checkProgramImage(bytes, edition);
+    if (check == ImageCheck::Ok) return ImageIntegrity::Intact;
+    if (check == ImageCheck::LengthField || check == ImageCheck::Truncated) return ImageIntegrity::Unloadable;
+    const ByteView image = bytes.substr(0, readU32BigEndian(bytes, 2));
+    return walkProgramImage(image).stop == image.size() ? ImageIntegrity::Damaged : ImageIntegrity::Unloadable;
+}
+
 ProgramImageItems findProgramImageItems(ByteView bytes, Edition edition) {
     ProgramImageItems items;
     for (const ImageItem& entry : walkProgramImage(bytes).items) {

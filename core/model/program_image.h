@@ -62,6 +62,15 @@ struct ImageWalk {
 };
 ImageWalk walkProgramImage(ByteView image);
 
+// Whether an image that may have been damaged (what a board gave back after a verified write found other
+// bytes) can still be shown as a program:
+//   Intact      it passes checkProgramImage
+//   Damaged     a check fails, but its length field is in range, all T bytes are there and the items of
+//               its body tile it to the end: loading it shows where the damage landed
+//   Unloadable  anything else (a length field hit, bytes missing, items that no longer fit)
+enum class ImageIntegrity { Intact, Damaged, Unloadable };
+ImageIntegrity imageIntegrity(ByteView bytes, Edition edition = Edition::Current);
+
 // Replaces the program with the content of an image that passed checkProgramImage. Items that do
 // not tile the body end the walk; unknown ids are skipped.
 void loadProgramImage(Program& program, ByteView image, Edition edition = Edition::Current);

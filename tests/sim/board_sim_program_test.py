@@ -122,7 +122,8 @@ def command_line():
     process = subprocess.run([SIM, "--help"], capture_output=True, timeout=WAIT)
     check(process.returncode == 0 and b"--tcp PORT" in process.stdout, "--help prints the usage and exits 0")
     for arguments in ([], ["--tcp", "x"], ["--tcp", "0", "--faults", "shake=1"], ["--pty", "--address", "300"],
-                      ["--tcp", "0", "--seed"], ["--tcp", "0", "--image", os.path.join(WORK, "missing.zt5")]):
+                      ["--tcp", "0", "--seed"], ["--tcp", "0", "--image", os.path.join(WORK, "missing.zt5")],
+                      ["--tcp", "0", "--corrupt-held", "500000"], ["--tcp", "0", "--corrupt-held", "-1"]):
         process = subprocess.run([SIM, *arguments], capture_output=True, timeout=WAIT)
         check(process.returncode == 2, f"exit code 2 for {arguments}")
 
@@ -231,6 +232,28 @@ def faults():
     board.stop()
 
 
+def corrupt_held():
+    # Every block is acknowledged, yet the board keeps byte 70 inverted: in the dump and in what reads back.
+    dump = os.path.join(WORK, "corrupt.bin")
+    board = Board("--tcp", "0", "--dump", dump, "--corrupt-held", "70")
+    link = Link(port=board.port)
+    image = bytes(range(120))
+    total = 3
+    for index in range(total):
+        link.send((ATTENTION if index == 0 else b"") + block(index, total, image[index * 50:index * 50 + 50]))
+        check(link.receive(8) == framed([1, 0x6A, 0, index, 0, total]), f"--corrupt-held: block {index} acknowledged")
+    held = image[:70] + bytes([image[70] ^ 0xFF]) + image[71:]
+    with open(dump, "rb") as file:
+        check(file.read() == held, "--corrupt-held: the dump holds the image with byte 70 inverted")
+    received = b""
+    for index in range(total):
+        link.send((ATTENTION if index == 0 else b"") + framed([1, 0x67, 0, 1 if index else 0, 0, 0]))
+        received += counted_reply(link)[7:-2]
+    check(received == held, "--corrupt-held: the inverted byte reads back")
+    link.close()
+    board.stop()
+
+
 def main():
     os.makedirs(WORK, exist_ok=True)
     command_line()
@@ -238,6 +261,7 @@ def main():
     over_pty()
     relay_and_chip()
     faults()
+    corrupt_held()
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1

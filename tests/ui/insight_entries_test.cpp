@@ -15,6 +15,7 @@
 
 #include "core/editing/store_edit.h"
 #include "core/model/program_files.h"
+#include "core/model/program_image.h"
 #include "support/programs.h"
 #include "support/scripted_prompter.h"
 #include "tests/ui/insight/insight_programs.h"
@@ -289,6 +290,45 @@ private slots:
         QCOMPARE(comparison->storeList()->count(), 1);
     }
 
+    // 查看差异 shows the program written, which stays on the left while the editor's program changes; a
+    // row leads into the editor's program only while that is the program written.
+    void writeDifferenceKeepsTheProgramWritten() {
+        open(Edition::Current, insightProgram());
+        const Bytes written = buildProgramImage(insightProgram());
+        // Only the seal came back other: the programs are the same, and the note says where the bytes differ.
+        Bytes sealHit = written;
+        sealHit[0] = static_cast<char>(sealHit[0] ^ 0xFF);
+        CompareWindow& same = insight().showWriteDifference(written, sealHit, 0, 3);
+        QCOMPARE(same.summary()->text(), u("左：写入的程序　右：目标板读回（地址 3）　两个程序相同。"));
+        QCOMPARE(same.note()->text(), u("写入后校验：第 0 字节起与写入的不一致。读回的数据校验值不符（目标板保存的程序已损坏），"
+                                        "按读回的内容显示。两边各段程序和用户名称都相同：不一致的字节在文件头（长度、校验值）"
+                                        "或不属于任何一段程序的位置。"));
+
+        // Another program was written than the editor holds: the rows lead nowhere.
+        Program other = insightProgram();
+        other.main.statements[1] = actionStatement(1, 1, 1, "4");
+        Bytes held = buildProgramImage(insightProgram());
+        CompareWindow& comparison = insight().showWriteDifference(buildProgramImage(other), held, 30, 1);
+        QCOMPARE(comparison.summary()->text(), u("左：写入的程序　右：目标板读回（地址 1）　1 个存储不同。"));
+        QCOMPARE(comparison.note()->text(), u("写入后校验：第 30 字节起与写入的不一致。"));
+        window->mainList()->selectOnly(3);
+        QTest::keyClick(comparison.table(), Qt::Key_Return);
+        QCOMPARE(window->statusBar()->currentMessage(), u("编辑器中的程序已不是写入的程序，无法转到这一行。"));
+        QCOMPARE(window->mainList()->selectedLines(), std::vector<int>{3});
+        // An edit does not change the left side.
+        insertAtTop(conditionStatement(1, 1, 1));
+        QTest::qWait(300);
+        QCOMPARE(comparison.summary()->text(), u("左：写入的程序　右：目标板读回（地址 1）　1 个存储不同。"));
+        QVERIFY(comparison.model()->index(1, CompareModel::LeftText).data().toString().contains(u("闭合第 4 路")));
+
+        // 比较文件… afterwards compares the editor's program again, and follows it.
+        QVERIFY(saveProgramFile(other, QFile::encodeName(path("other.zt5")).toStdString()));
+        prompter.file(path("other.zt5"));
+        window->actionRegistry().trigger(ActionId::CompareFile);
+        QCOMPARE(comparison.summary()->text(), u("左：编辑器中的程序　右：文件 other.zt5　1 个存储不同。"));
+        QVERIFY(comparison.note()->isHidden());
+    }
+
     // The classic editor offers the three entries in its own menus; it has no threads.
     void classicEditorOffersTheEntries() {
         open(Edition::Classic, insightProgram());
@@ -302,6 +342,15 @@ private slots:
         auto* functions = window->findChild<Chanshu_dlg*>(QStringLiteral("functionList"));
         QVERIFY(functions && functions->isVisible());
         QCOMPARE(functions->statementList()->selectedLines(), std::vector<int>{0});
+
+        // A current file's threads are not compared, and the window says so.
+        QVERIFY(saveProgramFile(insightProgram(), QFile::encodeName(path("threads.zt5")).toStdString()));
+        prompter.file(path("threads.zt5"));
+        window->actionRegistry().trigger(ActionId::CompareFile);
+        CompareWindow* comparison = insight().compareWindow();
+        QVERIFY(comparison && comparison->isVisible());
+        QCOMPARE(comparison->summary()->text(), u("左：编辑器中的程序　右：文件 threads.zt5　两个程序相同。"));
+        QCOMPARE(comparison->note()->text(), u("此文件含 1 个线程（共 2 条语句），本版编辑器不支持线程，未参与比较。"));
     }
 };
 

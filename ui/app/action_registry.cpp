@@ -83,6 +83,7 @@ constexpr ActionRow kActionRows[] = {
     {ReadId, "读取ID", "actionReadId", Offered::Classic},
     {FirmwareUpgrade, "固件升级", "actionFirmwareUpgrade", Offered::Current, 32866},
     {FirmwareUpgrade115200, "固件升级_115200", "actionFirmwareUpgrade115200", Offered::Current, 32868},
+    {CompareWithBoard, "与目标板比较", "actionCompareWithBoard"},
     // 帮助
     {SaveManual, "说明文档另存为", "actionSaveManual", Offered::Classic},
     {SaveExamples, "例程文件另存为", "actionSaveExamples", Offered::Classic},

@@ -41,7 +41,7 @@ enum class ActionId : std::uint8_t {
     AddBefore, AddAfter, CommandWizard, DebugTerminal, RelayTest, CheckProgram,
     // 通信
     ReadAll, WriteAll, VerifyAfterWrite, SetClock, ReadClock, Lock, Unlock, ReadAddress, WriteAddress,
-    HardwareInfo, HardwareInfo2, NetworkInfo, ReadId, FirmwareUpgrade, FirmwareUpgrade115200,
+    HardwareInfo, HardwareInfo2, NetworkInfo, ReadId, FirmwareUpgrade, FirmwareUpgrade115200, CompareWithBoard,
     // 帮助
     SaveManual, SaveExamples, ChangeHistory, About,
     // The listing's context menu (主程序右键)

@@ -48,6 +48,13 @@ QString droppedNote(const DroppedOnLoad& dropped, DroppedFrom from, const Rename
     return clauses.join(text("；")) + text("；") + loses + (several ? text("它们。") : text("它。"));
 }
 
+QString droppedFromComparison(const DroppedOnLoad& dropped, DroppedFrom from, const RenameTable* names) {
+    QStringList clauses = whatWasLeftOut(dropped, from, names);
+    if (dropped.threads) clauses[0] += text("，未参与比较");
+    if (!dropped.oversized.empty()) clauses.last() += text("，比较时按空程序对待");
+    return clauses.join(text("；")) + text("。");
+}
+
 QString droppedQuestion(const DroppedOnLoad& dropped, DroppedFrom from, const RenameTable* names) {
     const QString what = onlyThreads(dropped) ? text("这些线程") : text("这些内容");
     if (from == DroppedFrom::File)

@@ -16,6 +16,8 @@ enum class DroppedFrom { File, Board, Text };
 
 // Stores are named as the lists name them (`names`: the user's names of functions and threads).
 QString droppedNote(const DroppedOnLoad& dropped, DroppedFrom from, const RenameTable* names);
+// The compare window's note: what of the program on one side loading left out, and so is not compared.
+QString droppedFromComparison(const DroppedOnLoad& dropped, DroppedFrom from, const RenameTable* names);
 // For a file or a board.
 QString droppedQuestion(const DroppedOnLoad& dropped, DroppedFrom from, const RenameTable* names);
 

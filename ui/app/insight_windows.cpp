@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QTableView>
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +55,8 @@ int chosenLine(const Clist_command& list) {
     return selected.empty() ? -1 : selected.back();
 }
 
+ByteView viewOf(const QByteArray& bytes) { return ByteView(bytes.constData(), static_cast<size_t>(bytes.size())); }
+
 }  // namespace
 
 InsightWindows::InsightWindows(CMy1Dlg& window) : QObject(&window), window_(window) {
@@ -63,7 +66,15 @@ InsightWindows::InsightWindows(CMy1Dlg& window) : QObject(&window), window_(wind
     connect(&refreshTimer_, &QTimer::timeout, this, &InsightWindows::refreshVisible);
     connect(&window_.notifier(), &DocumentNotifier::changed, this, &InsightWindows::programChanged);
     // A program whose checks found errors was not written: the findings are what the user wants next.
-    if (LinkPanel* link = window_.linkPanel()) connect(link, &LinkPanel::writeStoppedByChecks, this, [this] { showChecks(); });
+    if (LinkPanel* link = window_.linkPanel()) {
+        connect(link, &LinkPanel::writeStoppedByChecks, this, [this] { showChecks(); });
+        connect(link, &LinkPanel::boardProgramRead, this,
+                [this](const QByteArray& image, int moduleAddress) { showBoardComparison(viewOf(image), moduleAddress); });
+        connect(link, &LinkPanel::differenceRequested, this,
+                [this](const QByteArray& written, const QByteArray& readBack, quint32 offset, int moduleAddress) {
+                    showWriteDifference(viewOf(written), viewOf(readBack), offset, moduleAddress);
+                });
+    }
     window_.installEventFilter(this);
 }
 
@@ -213,14 +224,54 @@ void InsightWindows::compareWithFile() {
     }
     Program right;
     loadProgramImage(right, *read, window_.edition());
-    showComparison(right, text("文件 %1").arg(QFileInfo(path).fileName()));
+    showComparison(right, text("文件 %1").arg(QFileInfo(path).fileName()), leftOutNote(*read, DroppedFrom::File, right));
 }
 
-CompareWindow& InsightWindows::showComparison(const Program& right, const QString& rightTitle) {
+QString InsightWindows::leftOutNote(ByteView image, DroppedFrom from, const Program& loaded) const {
+    const DroppedOnLoad dropped = droppedOnLoad(image, window_.edition());
+    return dropped ? droppedFromComparison(dropped, from, &loaded.names) : QString();
+}
+
+CompareWindow& InsightWindows::showComparison(const Program& right, const QString& rightTitle, const QString& note) {
     CompareWindow& comparison = comparisonWindow();
     comparison.setPrograms(window_.program(), right, window_.edition(), text("编辑器中的程序"), rightTitle);
+    comparison.setNote(note);
     comparison.setWindowTitle(text("比较程序 - %1").arg(rightTitle));
+    compareFollowsEditor_ = true;
     compare_.generation = generation_;
+    bringUp(comparison);
+    comparison.table()->setFocus();
+    return comparison;
+}
+
+CompareWindow& InsightWindows::showBoardComparison(ByteView image, int moduleAddress) {
+    Program board;
+    loadProgramImage(board, image, window_.edition());
+    return showComparison(board, text("目标板（地址 %1）").arg(moduleAddress), leftOutNote(image, DroppedFrom::Board, board));
+}
+
+CompareWindow& InsightWindows::showWriteDifference(ByteView written, ByteView readBack, std::uint32_t offset,
+                                                   int moduleAddress) {
+    const Edition edition = window_.edition();
+    Program writtenProgram;
+    loadProgramImage(writtenProgram, written, edition);
+    Program held;
+    loadProgramImage(held, readBack, edition);
+
+    CompareWindow& comparison = comparisonWindow();
+    const QString rightTitle = text("目标板读回（地址 %1）").arg(moduleAddress);
+    comparison.setPrograms(writtenProgram, held, edition, text("写入的程序"), rightTitle);
+    QStringList note{text("写入后校验：第 %1 字节起与写入的不一致。").arg(offset)};
+    if (imageIntegrity(readBack, edition) != ImageIntegrity::Intact)
+        note << text("读回的数据校验值不符（目标板保存的程序已损坏），按读回的内容显示。");
+    if (comparison.comparison().same())
+        note << text("两边各段程序和用户名称都相同：不一致的字节在文件头（长度、校验值）或不属于任何一段程序的位置。");
+    if (const QString leftOut = leftOutNote(readBack, DroppedFrom::Board, held); !leftOut.isEmpty()) note << leftOut;
+    comparison.setNote(note.join(QString()));
+    comparison.setWindowTitle(text("比较程序 - %1").arg(rightTitle));
+    // Rows jump into the editor's program only while it is the program written.
+    compareFollowsEditor_ = false;
+    compare_.generation = buildProgramImage(window_.program(), edition) == written ? generation_ : 0;
     bringUp(comparison);
     comparison.table()->setFocus();
     return comparison;
@@ -255,6 +306,10 @@ void InsightWindows::jumpFrom(QWidget& from, bool current, int storeId, int inde
     // The row was made from an older program: its line may have moved.
     if (&from == references_.window) refreshReferences();
     if (&from == checks_.window) refreshChecks();
+    if (&from == compare_.window && !compareFollowsEditor_) {
+        window_.status().showNote(text("编辑器中的程序已不是写入的程序，无法转到这一行。"));
+        return;
+    }
     if (&from == compare_.window) refreshComparison();
     window_.status().showNote(text("程序已修改，列表已按当前程序更新，请重新选择。"));
 }
@@ -285,6 +340,8 @@ void InsightWindows::refreshChecks() {
 }
 
 void InsightWindows::refreshComparison() {
+    // A program written stays as it was written.
+    if (!compareFollowsEditor_) return;
     compare_.window->setLeftProgram(window_.program());
     compare_.generation = generation_;
 }

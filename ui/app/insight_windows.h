@@ -7,6 +7,12 @@
 //                              is written to a board only after a question (LinkPanel::writeAll), and
 //                              a No there brings this window up
 //   文件 → 比较文件…             the editor's program (left) against a program file (right)
+//   通信 → 与目标板比较           the editor's program (left) against the board's, once the link panel
+//                              has read it (LinkPanel::compareWithBoard)
+//   查看差异                     in the box of a verified write whose read-back differs: the program
+//                              written (left) against the one read back (right)
+// What loading left out of the right-hand program (the threads of a current program in the classic
+// editor, a store too long to load) is not compared, and the window's note says so.
 // Each window is modeless, made on first use as a child of the main window and kept. A window follows
 // the program: after a change it shows the program again (at once when it is visible, else when it is
 // next shown), so its rows never point at lines that moved. A double-click on a row selects the
@@ -18,6 +24,8 @@
 #include <cstdint>
 
 #include "core/model/program.h"
+#include "core/text/bytes.h"
+#include "ui/app/dropped_content_text.h"
 
 namespace lumio {
 
@@ -46,8 +54,15 @@ public:
     // with the box 打开 shows.
     void compareWithFile();
     // The editor's program (left) against `right` (a file's, a board's), which `rightTitle` names
-    // («文件 line3.zt5»). The window keeps `right` and compares again after every change.
-    CompareWindow& showComparison(const Program& right, const QString& rightTitle);
+    // («文件 line3.zt5»), with `note` under the summary. The window keeps `right` and compares again
+    // after every change.
+    CompareWindow& showComparison(const Program& right, const QString& rightTitle, const QString& note = {});
+    // 与目标板比较: the editor's program against the program image read from the board at `moduleAddress`.
+    CompareWindow& showBoardComparison(ByteView image, int moduleAddress);
+    // 查看差异: the program written against the bytes read back, which differ from byte `offset` on. The
+    // left side is the program as it was written, and stays so while the editor's program changes; a
+    // row jumps into the editor's program only while that is still the program written.
+    CompareWindow& showWriteDifference(ByteView written, ByteView readBack, std::uint32_t offset, int moduleAddress);
 
     // Selects statement `index` of the store with id `storeId` in its list and brings that list up;
     // false when the program has no such statement.
@@ -89,6 +104,9 @@ private:
     // and says so, for its rows may have moved.
     void jumpFrom(QWidget& window, bool current, int storeId, int index);
 
+    // The compare window's note on what loading `image` leaves out of its program, if anything.
+    QString leftOutNote(ByteView image, DroppedFrom from, const Program& loaded) const;
+
     CMy1Dlg& window_;
     QAction* findReferencesAction_ = nullptr;
     std::uint64_t generation_ = 1;
@@ -97,6 +115,8 @@ private:
     Shown<CrossReferenceWindow> references_;
     Shown<ProgramCheckWindow> checks_;
     Shown<CompareWindow> compare_;
+    // The compare window's left side is the editor's program (and follows it), not a program written.
+    bool compareFollowsEditor_ = true;
 };
 
 }  // namespace lumio

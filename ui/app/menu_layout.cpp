@@ -36,7 +36,8 @@ MenuLayout currentLayout() {
         submenu("工具(&T)", "toolsMenu", {entry(CommandWizard), entry(DebugTerminal), separator(), entry(CheckProgram)}),
         submenu("通信(&C)", "linkMenu",
                 joined(deviceEntries(), {submenu("固件升级", "firmwareMenu",
-                                                 {entry(FirmwareUpgrade), entry(FirmwareUpgrade115200)})})),
+                                                 {entry(FirmwareUpgrade), entry(FirmwareUpgrade115200)}),
+                                         separator(), entry(CompareWithBoard)})),
         // The About entry of the window menu on the system the editor first ran on lives here.
         submenu("帮助(&H)", "helpMenu", {entry(About)}),
     };
@@ -58,7 +59,7 @@ MenuLayout classicLayout() {
         return submenu("设置颜色", name, {entry(black), entry(blue), entry(red), entry(green)});
     };
     // The program-insight entries this editor adds come after this build's own entries (比较文件… just
-    // above 退出, 查找引用 and 程序检查 last in their menus), so each of those keeps its order.
+    // above 退出, 查找引用, 程序检查 and 与目标板比较 last in their menus), so each of those keeps its order.
     layout.bar = {
         submenu("文件(&F)", "fileMenu",
                 {entry(New), entry(Open), entry(Save), entry(SaveAs), separator(),
@@ -74,7 +75,8 @@ MenuLayout classicLayout() {
         submenu("工具(&T)", "toolsMenu",
                 {submenu("特殊添加", "specialAddMenu", {entry(AddBefore), entry(AddAfter)}), entry(CommandWizard),
                  entry(DebugTerminal), entry(RelayTest), separator(), entry(CheckProgram)}),
-        submenu("通信(&C)", "linkMenu", joined(deviceEntries(), {entry(NetworkInfo), entry(ReadId)})),
+        submenu("通信(&C)", "linkMenu",
+                joined(deviceEntries(), {entry(NetworkInfo), entry(ReadId), separator(), entry(CompareWithBoard)})),
         submenu("帮助(&H)", "helpMenu",
                 {entry(SaveManual), entry(SaveExamples), entry(ChangeHistory), separator(), entry(About)}),
     };

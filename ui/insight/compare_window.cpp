@@ -38,6 +38,7 @@ CompareWindow::CompareWindow(QWidget* parent)
       left_(std::make_unique<Program>()),
       right_(std::make_unique<Program>()),
       summary_(new QLabel(this)),
+      note_(new QLabel(this)),
       stores_(new QComboBox(this)),
       previousButton_(new QPushButton("上一处差异", this)),
       nextButton_(new QPushButton("下一处差异", this)),
@@ -67,8 +68,14 @@ CompareWindow::CompareWindow(QWidget* parent)
     bar->addWidget(legend);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
+    layout->addWidget(note_);
     layout->addLayout(bar);
     layout->addWidget(table_, 1);
+
+    note_->setObjectName(QStringLiteral("compareNote"));
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->hide();
 
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -128,12 +135,18 @@ void CompareWindow::setPrograms(const Program& left, const Program& right, Editi
     *left_ = left;
     *right_ = right;
     edition_ = edition;
+    setNote({});
     leftTitle_ = leftTitle;
     rightTitle_ = rightTitle;
     model_->setSideTitles(leftTitle, rightTitle);
     if (!compare()) return;
     stores_->setCurrentIndex(0);
     showEntry(0);
+}
+
+void CompareWindow::setNote(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void CompareWindow::setLeftProgram(const Program& left) {

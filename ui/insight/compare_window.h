@@ -29,14 +29,17 @@ public:
     ~CompareWindow() override;
 
     // Copies of both programs (their names included) and the edition whose stores count; the titles
-    // head the two sides («编辑器中的程序», «文件 line3.zt5», «目标板中的程序»). Shows the first
-    // difference.
+    // head the two sides («编辑器中的程序», «文件 line3.zt5», «目标板（地址 1）»). Shows the first
+    // difference, and no note.
     void setPrograms(const Program& left, const Program& right, Edition edition = Edition::Current,
                      const QString& leftTitle = "编辑器中的程序", const QString& rightTitle = "文件中的程序");
     // The left program changed (the editor's, after an edit): compares it again with the same right
     // program, and stays at the store and row shown where that store still differs.
     void setLeftProgram(const Program& left);
     void setListingFont(const QFont& font);
+    // A line under the summary about what the comparison cannot show (threads an edition drops, a
+    // damaged read-back); hidden when empty.
+    void setNote(const QString& note);
 
     const ProgramComparison& comparison() const { return comparison_; }
     // The store (or the names) shown, as its entry in the store list; -1 when the programs are the same.
@@ -49,6 +52,7 @@ public:
     QTableView* table() const { return table_; }
     CompareModel* model() const { return model_; }
     QLabel* summary() const { return summary_; }
+    QLabel* note() const { return note_; }
     QLabel* position() const { return position_; }
 
 signals:
@@ -78,6 +82,7 @@ private:
     int currentDifference_ = -1;  // in differenceStarts() of the shown store
 
     QLabel* summary_;
+    QLabel* note_;
     QComboBox* stores_;
     QPushButton* previousButton_;
     QPushButton* nextButton_;

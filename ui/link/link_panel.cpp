@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <ctime>
+#include <utility>
 
 #include "core/analysis/program_checks.h"
 #include "core/link/link_texts.h"
@@ -87,6 +88,7 @@ void LinkPanel::wireMenu() {
         void (LinkPanel::*run)();
     } entries[] = {
         {ActionId::ReadAll, &LinkPanel::readAll},
+        {ActionId::CompareWithBoard, &LinkPanel::compareWithBoard},
         {ActionId::WriteAll, &LinkPanel::writeAll},
         {ActionId::SetClock, &LinkPanel::setClock},
         {ActionId::ReadClock, &LinkPanel::readClock},
@@ -107,13 +109,25 @@ void LinkPanel::wireMenu() {
 
 void LinkPanel::wireLink() {
     connect(link_, &DeviceLink::stateChanged, this, &LinkPanel::showState);
+    connect(link_, &DeviceLink::verifyReadBack, this,
+            [this](const QByteArray& written, const QByteArray& readBack, quint32 offset) {
+                readBack_ = ReadBack{written, readBack, offset};
+            });
     connect(link_, &DeviceLink::messageShown, this, [this](const QString& message, const QString& caption) {
+        if (const std::optional<ReadBack> readBack = std::exchange(readBack_, std::nullopt)) {
+            offerDifference(*readBack, message, caption);
+            return;
+        }
         inform(message, caption);
     });
     connect(link_, &DeviceLink::noteShown, this, [this](const QString& note) { parts_.status.showNote(note); });
     connect(link_, &DeviceLink::progressChanged, this,
             [this](quint32 range, quint32 position) { parts_.status.showProgress(range, position); });
     connect(link_, &DeviceLink::imageRead, this, [this](const QByteArray& image) {
+        if (std::exchange(readDestination_, ReadDestination::Editor) == ReadDestination::Comparison) {
+            emit boardProgramRead(image, link_->moduleAddress());
+            return;
+        }
         parts_.program.replaceProgramImage(ByteView(image.constData(), static_cast<size_t>(image.size())));
     });
     connect(link_, &DeviceLink::reportOpened, this, [this](int mode, const QByteArray&, const QString& report) {
@@ -161,7 +175,26 @@ void LinkPanel::readAll() {
     // As Open does: unsaved work is settled first, then the board's program replaces it (one undo step).
     if (!parts_.program.settleUnsavedChanges()) return;
     if (!prompter_.askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
+    readDestination_ = ReadDestination::Editor;
     link_->readAll();
+}
+
+void LinkPanel::compareWithBoard() {
+    // The editor's program stays as it is, so neither unsaved work nor the erase question is asked
+    // about; the window that opens is the read's word of success.
+    readDestination_ = ReadDestination::Comparison;
+    link_->readAll(ReadOptions{.reportDone = false});
+}
+
+void LinkPanel::offerDifference(const ReadBack& readBack, const QString& message, const QString& caption) {
+    const Edition edition = parts_.program.document().edition();
+    const ByteView held(readBack.readBack.constData(), static_cast<size_t>(readBack.readBack.size()));
+    if (imageIntegrity(held, edition) == ImageIntegrity::Unloadable) {
+        inform(message + text("\n读回的数据不是完整的程序，无法查看差异。"), caption);
+        return;
+    }
+    if (prompter_.askYesNo(message + text("\n\n查看差异吗？"), caption))
+        emit differenceRequested(readBack.written, readBack.readBack, readBack.offset, link_->moduleAddress());
 }
 
 void LinkPanel::writeAll() {

@@ -14,10 +14,16 @@
 //
 // Before 写入 asks its question, the program checks run (unless the settings file's check_before_write
 // is 0): errors, not warnings, ask "程序检查发现 N 个错误，仍要写入吗？" first, and No writes nothing.
+//
+// Where a read's program goes is chosen per request: 读取 replaces the editor's program with it; 与目标板
+// 比较 hands it over (boardProgramRead) and touches nothing of the editor's. The box of a verified write
+// whose read-back differs asks "查看差异吗？" and hands both programs over (differenceRequested).
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <ctime>
 #include <functional>
+#include <optional>
 
 #include "core/settings/settings_profile.h"
 #include "core/text/bytes.h"
@@ -71,6 +77,8 @@ public slots:
     // The connect button: connects or disconnects the network, opens or closes the serial port.
     void toggleConnection();
     void readAll();
+    // 与目标板比较: reads the board's program for comparing; no question (nothing is replaced).
+    void compareWithBoard();
     void writeAll();
     void setClock();
     void readClock();
@@ -98,6 +106,11 @@ public slots:
 signals:
     // The program checks found errors and the user chose not to write.
     void writeStoppedByChecks();
+    // 与目标板比较: the program image the board at `moduleAddress` holds, read and checked.
+    void boardProgramRead(const QByteArray& image, int moduleAddress);
+    // 查看差异 after a verified write: the image written, the bytes read back (they may fail the image
+    // checks, but they load as a program) and the first byte that differs.
+    void differenceRequested(const QByteArray& written, const QByteArray& readBack, quint32 offset, int moduleAddress);
 
 private:
     void wireControls();
@@ -107,6 +120,13 @@ private:
     void inform(const QString& text, const QString& caption = {});
     QString targetCaption() const;  // "警告 目标地址%u"
     void askPassword(bool encrypt);
+    // The box of a verified write whose read-back differs: offers 查看差异, or says why it cannot.
+    struct ReadBack {
+        QByteArray written;
+        QByteArray readBack;
+        quint32 offset = 0;
+    };
+    void offerDifference(const ReadBack& readBack, const QString& message, const QString& caption);
 
     LinkPanelParts parts_;
     Prompter& prompter_;
@@ -115,6 +135,11 @@ private:
     bool verifyAfterWrite_ = true;
     // The settings dialog asked for the network: its result is reported when the attempt ends.
     bool reportConnectResult_ = false;
+    // Where the program of the read under way goes; set by each request, used once.
+    enum class ReadDestination { Editor, Comparison };
+    ReadDestination readDestination_ = ReadDestination::Editor;
+    // A verified write found other bytes: its box is the next message.
+    std::optional<ReadBack> readBack_;
     std::function<std::tm()> localTime_;
 };
 

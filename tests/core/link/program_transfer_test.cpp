@@ -194,6 +194,23 @@ TEST(ReadAll, OneBlockAndTotalZeroFinishOnTheFirstReply) {
     }
 }
 
+TEST(ReadAll, AReadToCompareHandsOverTheImageWithoutItsBox) {
+    const Bytes image = validImage(40);
+    DeviceSession session;
+    session.readAll(ReadOptions{.reportDone = false});
+    const Effects effects = session.receive(programBlock(kAddress, 0, 1, image));
+    EXPECT_EQ(effectsOf<ImageRead>(effects), std::vector<ImageRead>{{image}});
+    EXPECT_TRUE(messages(effects).empty());
+    EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(LinkOperation::ReadAll, Outcome::Completed));
+    // Its failures say why, as any read's do; and the next read reports again.
+    session.readAll(ReadOptions{.reportDone = false});
+    EXPECT_EQ(messages(session.receive(programBlock(kAddress, 0, 1, image.substr(0, 30)))),
+              std::vector<ShowMessage>{message("数据有误！", "提示")});
+    session.readAll();
+    EXPECT_EQ(messages(session.receive(programBlock(kAddress, 0, 1, image))),
+              std::vector<ShowMessage>{message("全部数据已读取完毕！", "提示")});
+}
+
 struct ReadFailure {
     const char* name;
     Bytes reply;

@@ -2,6 +2,8 @@
 // read all does) and ends once, with one box and the verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/link/transfer_status_text.h"
 #include "core/link/write_verify.h"
 #include "tests/core/link/link_test_support.h"
@@ -69,6 +71,16 @@ TEST_P(Verdicts, OneBoxAndOneEndCarryTheVerdict) {
     EXPECT_EQ(effectsOf<OperationEnded>(effects),
               (std::vector<OperationEnded>{{LinkOperation::WriteAll, c.outcome, c.reason, c.verdict}}));
     EXPECT_TRUE(effectsOf<ImageRead>(effects).empty()) << "the read-back is no program for the editor";
+    // Where the board holds other bytes, both images come just before the box, for showing the difference.
+    const std::vector<VerifyReadBack> readBacks = effectsOf<VerifyReadBack>(effects);
+    if (c.verdict.result == VerifyResult::Differs) {
+        EXPECT_EQ(readBacks, (std::vector<VerifyReadBack>{{kWritten.image, c.onBoard, c.verdict.offset}}));
+        const auto at = [&effects](auto holds) { return std::ranges::find_if(effects, holds) - effects.begin(); };
+        EXPECT_EQ(at([](const Effect& e) { return std::holds_alternative<VerifyReadBack>(e); }) + 1,
+                  at([](const Effect& e) { return std::holds_alternative<ShowMessage>(e); }));
+    } else {
+        EXPECT_TRUE(readBacks.empty());
+    }
     EXPECT_EQ(session.progress().position, 0u);
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
 }

@@ -139,6 +139,43 @@ TEST(ProgramImage, LoaderSurvivesItemsThatDoNotTile) {
     EXPECT_EQ(loaded.function(1).count(), 1u);
 }
 
+// What a board gave back after a verified write found other bytes: a byte inside a statement or a check
+// value still loads (and shows where it landed); a hit on a length, or bytes missing, does not.
+TEST(ProgramImage, IntegrityOfAnImageThatMayBeDamaged) {
+    Program program;
+    program.main.insertAfter(kAppend, condition(1, 1, 1));
+    program.function(2).insertAfter(kAppend, action(4, 1, 1));
+    const Bytes image = buildProgramImage(program);  // main item at 16 (13 bytes), function 2 at 29
+    const auto inverted = [&image](size_t offset) {
+        Bytes changed = image;
+        changed[offset] = static_cast<char>(changed[offset] ^ 0xFF);
+        return changed;
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+        ImageIntegrity expected;
+    } cases[] = {
+        {"as written", image, ImageIntegrity::Intact},
+        {"the seal", inverted(0), ImageIntegrity::Damaged},
+        {"the format tag", inverted(7), ImageIntegrity::Damaged},
+        {"param1 of the main program's statement", inverted(16 + 6 + 4), ImageIntegrity::Damaged},
+        {"function 2's id", inverted(29 + 5), ImageIntegrity::Damaged},
+        {"the length field", inverted(5), ImageIntegrity::Unloadable},
+        {"the main item's length", inverted(16 + 3), ImageIntegrity::Unloadable},
+        {"the last byte missing", image.substr(0, image.size() - 1), ImageIntegrity::Unloadable},
+        {"nothing", Bytes(), ImageIntegrity::Unloadable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(imageIntegrity(c.bytes), c.expected) << c.what;
+
+    // A damaged image loads with the damage where it landed.
+    Program loaded;
+    loadProgramImage(loaded, inverted(16 + 6 + 4));
+    ASSERT_EQ(loaded.main.count(), 1u);
+    EXPECT_EQ(loaded.main.statements[0].param1(), 1 ^ 0xFF);
+    EXPECT_EQ(loaded.function(2).statements, program.function(2).statements);
+}
+
 // A body holding only a names block with `text`, in a sealed image.
 Bytes imageWithNames(std::string_view text) {
     Bytes image(kImageHeaderSize, '\0');

@@ -76,6 +76,26 @@ TEST(BoardModel, WriteThenReadIsARoundTrip)
     }
 }
 
+TEST(BoardModel, CorruptHeldInvertsOneByteAfterEachWrite)
+{
+    // Every block is acknowledged; the byte at the offset is held inverted, and read back so. An offset
+    // past the image changes nothing.
+    const Bytes image = programOf(134);
+    for (const std::size_t offset : {0u, 70u, 149u, 150u}) {
+        BoardConfig config;
+        config.corruptHeldOffset = offset;
+        BoardModel board(config);
+        Bytes held = image;
+        if (offset < held.size())
+            held[offset] ^= 0xFF;
+        for (int write = 0; write < 2; ++write) {
+            writeImage(board, image);
+            EXPECT_EQ(board.programMemory(), held) << "offset " << offset << ", write " << write;
+            EXPECT_EQ(readImage(board), held) << "offset " << offset << ", write " << write;
+        }
+    }
+}
+
 TEST(BoardModel, BlocksOfAHundredAndOneBytes)
 {
     // 101 bytes go as three blocks, the last holding one byte.
