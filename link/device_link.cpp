@@ -5,13 +5,13 @@
 #include "core/edition_profile.h"
 #include "core/settings/baud_codes.h"
 #include "core/text/gbk.h"
+#include "link/qt_text.h"
 #include "link/serial_transport.h"
 #include "link/tcp_transport.h"
 
 namespace lumio {
 namespace {
 
-QString fromGbkText(ByteView gbk) { return QString::fromStdString(toUtf8(gbk)); }
 QByteArray toByteArray(ByteView bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace
@@ -92,7 +92,7 @@ void DeviceLink::closeSerial() {
 }
 
 void DeviceLink::connectNetwork() {
-    tcp_->connectTo(QString::fromStdString(toUtf8(settings_.ipText)), static_cast<std::uint16_t>(settings_.tcpPort));
+    tcp_->connectTo(fromGbk(settings_.ipText), static_cast<std::uint16_t>(settings_.tcpPort));
     emitState();
 }
 
@@ -131,7 +131,7 @@ void DeviceLink::onLost(const QString& reason) {
 void DeviceLink::onPortCallFailed(ClassicPortCall call, LinkFailure failure) {
     if (!editionProfile(config_.edition).showsPortErrors) return;
     const UserMessage message = classicPortErrorMessage(call, failure, settings_.comIndex + 1);
-    emit messageShown(fromGbkText(message.text), fromGbkText(message.caption));
+    emit messageShown(fromGbk(message.text), fromGbk(message.caption));
 }
 
 void DeviceLink::run(const Effects& effects) {
@@ -139,9 +139,9 @@ void DeviceLink::run(const Effects& effects) {
         if (const auto* sendBytes = std::get_if<SendBytes>(&effect)) {
             send(sendBytes->bytes);
         } else if (const auto* message = std::get_if<ShowMessage>(&effect)) {
-            emit messageShown(fromGbkText(message->text), fromGbkText(message->caption));
+            emit messageShown(fromGbk(message->text), fromGbk(message->caption));
         } else if (const auto* note = std::get_if<ShowNote>(&effect)) {
-            emit noteShown(fromGbkText(note->text));
+            emit noteShown(fromGbk(note->text));
         } else if (const auto* progress = std::get_if<Progress>(&effect)) {
             emit progressChanged(progress->range, progress->position);
         } else if (const auto* status = std::get_if<TransferStatus>(&effect)) {
@@ -151,7 +151,7 @@ void DeviceLink::run(const Effects& effects) {
         } else if (const auto* readBack = std::get_if<VerifyReadBack>(&effect)) {
             emit verifyReadBack(toByteArray(readBack->written), toByteArray(readBack->readBack), readBack->offset);
         } else if (const auto* report = std::get_if<OpenReport>(&effect)) {
-            emit reportOpened(static_cast<int>(report->mode), toByteArray(report->frame), fromGbkText(report->text));
+            emit reportOpened(static_cast<int>(report->mode), toByteArray(report->frame), fromGbk(report->text));
         } else if (const auto* learned = std::get_if<CodeLearned>(&effect)) {
             emit codeLearned(learned->kind, toByteArray(learned->code));
         } else if (const auto* terminal = std::get_if<TerminalBytes>(&effect)) {
@@ -163,7 +163,7 @@ void DeviceLink::run(const Effects& effects) {
         } else if (const auto* change = std::get_if<ChangeBaud>(&effect)) {
             changeBaudLater(change->baud, change->delayMilliseconds);
         } else if (const auto* confirm = std::get_if<ConfirmFirmware>(&effect)) {
-            emit firmwareConfirmationAsked(fromGbkText(confirm->chipName), fromGbkText(confirm->source), confirm->size);
+            emit firmwareConfirmationAsked(fromGbk(confirm->chipName), fromGbk(confirm->source), confirm->size);
         } else if (const auto* ended = std::get_if<OperationEnded>(&effect)) {
             emit operationEnded(ended->operation, ended->outcome);
             emit operationFinished(*ended);

@@ -7,12 +7,12 @@
 #include <QString>
 
 #include "core/link/link_failure.h"
-#include "core/text/gbk.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 
 // What a failure kind says to the user, for the signals that carry it as text.
-inline QString linkFailureWords(LinkFailure failure) { return QString::fromStdString(toUtf8(linkFailureText(failure))); }
+inline QString linkFailureWords(LinkFailure failure) { return fromGbk(linkFailureText(failure)); }
 
 class Transport : public QObject {
     Q_OBJECT

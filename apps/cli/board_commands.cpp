@@ -73,7 +73,7 @@ int runAddress(const Arguments& arguments) {
     job.setEchoMessages(false);
     job.finishOn(LinkOperation::ReadAddress, QStringLiteral("reading the address"), [&job, newAddress] {
         const QString answer = job.lastMessage();
-        if (newAddress && answer != fromGbkText(addressText(*newAddress))) {
+        if (newAddress && answer != fromGbk(addressText(*newAddress))) {
             job.fail(QStringLiteral("the board did not take address %1: %2").arg(*newAddress).arg(answer));
             return;
         }
@@ -177,7 +177,7 @@ int runPassword(const char* command, const Arguments& arguments, bool lock) {
     LinkJob job(*options, kSingleReplySeconds);
     job.setEchoMessages(false);
     const LinkOperation operation = lock ? LinkOperation::Encrypt : LinkOperation::Decrypt;
-    const QString success = fromGbkText(*passwordResultText(lock ? 0x0A : 0x0C));
+    const QString success = fromGbk(*passwordResultText(lock ? 0x0A : 0x0C));
     job.finishOn(operation, QString::fromLatin1(command), [&job, success] {
         if (job.lastMessage() == success) {
             printAndSucceed(job, success);

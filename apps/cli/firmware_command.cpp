@@ -14,11 +14,11 @@
 #include "core/link/firmware_texts.h"
 #include "core/edition_profile.h"
 #include "core/text/gbk.h"
+#include "link/qt_text.h"
 
 namespace lumio::cli {
 namespace {
 
-std::string gbkOf(const QString& text) { return toGbk(text.toStdString()); }
 
 // Asks on standard error; true for an answer starting with y. End of input is No.
 bool askYes(const QString& question) {
@@ -64,7 +64,7 @@ int runFirmware(const Arguments& arguments) {
         }
     }
     linkApplication();
-    if (!yes && !askYes(fromGbkText(firmwareQuestionText()))) {
+    if (!yes && !askYes(fromGbk(firmwareQuestionText()))) {
         std::fprintf(stderr, "lumio: firmware upgrade not started\n");
         return 1;
     }
@@ -74,7 +74,7 @@ int runFirmware(const Arguments& arguments) {
     job.finishOn(LinkOperation::FirmwareUpgrade, QStringLiteral("firmware upgrade"), [&job] { job.succeed(); });
     QObject::connect(&job.link(), &DeviceLink::firmwareConfirmationAsked, &job,
                      [&job, yes](const QString& chip, const QString& source, quint32 size) {
-                         const QString text = fromGbkText(firmwareConfirmText(gbkOf(chip), gbkOf(source), size));
+                         const QString text = fromGbk(firmwareConfirmText(gbkOf(chip), gbkOf(source), size));
                          std::fprintf(stderr, "%s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
                          job.link().confirmFirmware(yes || askYes(QStringLiteral("send it?")));
                      });

@@ -22,7 +22,7 @@ DeviceSessionConfig sessionConfig(const LinkOptions& options) {
         printLine(stderr, QStringLiteral("lumio: warning: %1: preamble_id '%2' is not 13 printable ASCII characters; "
                                          "sending the built-in %3")
                               .arg(QString::fromLatin1(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size())),
-                                   QString::fromStdString(toUtf8(*rejected)),
+                                   fromGbk(*rejected),
                                    QString::fromLatin1(kDefaultPreambleIdentification.data(),
                                                        static_cast<qsizetype>(kDefaultPreambleIdentification.size()))));
     }

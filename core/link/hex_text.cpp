@@ -15,19 +15,12 @@ std::string_view trimWhitespace(std::string_view text) {
     return text;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Only the low 8 bits are kept, so the value is accumulated modulo 256.
 std::uint8_t hexTokenByte(std::string_view token) {
     if (token.size() >= 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token.remove_prefix(2);
     unsigned value = 0;
     for (char c : token) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0) break;
         value = (value * 16 + static_cast<unsigned>(digit)) & 0xFF;
     }

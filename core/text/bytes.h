@@ -28,6 +28,13 @@ std::string trimSpaces(std::string_view text);
 std::string trimBlanks(std::string_view text);
 bool isAsciiDigit(char c);
 bool isAsciiAlnum(char c);
+// The value of one hexadecimal digit (either case), -1 for any other character.
+constexpr int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 bool endsWith(std::string_view text, std::string_view suffix);
 bool startsWith(std::string_view text, std::string_view prefix);

@@ -7,13 +7,6 @@ namespace {
 
 constexpr char kDigits[] = "0123456789abcdef";
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 void appendHexByte(std::string& out, unsigned char value) {
     out += kDigits[value >> 4];
     out += kDigits[value & 0x0F];
@@ -71,8 +64,8 @@ std::optional<std::string> unescapeText(std::string_view text, std::string& erro
         else if (kind == 'r') out += '\r';
         else if (kind == 'n') out += '\n';
         else if (kind == 'e') continue;
-        else if (kind == 'x' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        else if (kind == 'x' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 && hexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
             i += 2;
         } else {
             error = std::string("unknown escape \\") + kind + " (known: \\\\ \\t \\r \\n \\xNN \\e)";
@@ -142,7 +135,7 @@ std::optional<Bytes> parseHex(std::string_view text, std::string& error) {
     int high = -1;
     for (const char c : text) {
         if (c == ' ') continue;
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value < 0) {
             error = std::string("'") + c + "' is not a hex digit";
             return std::nullopt;

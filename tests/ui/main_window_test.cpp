@@ -25,7 +25,7 @@
 #include "core/model/program_image.h"
 #include "core/textform/program_text.h"
 #include "support/programs.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "support/scripted_prompter.h"
 #include "ui/app/listing_font.h"
 #include "ui/app/main_window.h"

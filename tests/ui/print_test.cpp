@@ -9,7 +9,7 @@
 
 #include "core/listing/listing.h"
 #include "support/programs.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/print/printed_program.h"
 #include "ui/print/program_pages.h"
 

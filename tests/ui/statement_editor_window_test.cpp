@@ -14,7 +14,7 @@
 #include "support/programs.h"
 #include "support/scripted_prompter.h"
 #include "ui/app/main_window.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/statement_list.h"
 #include "ui/app/typed_text.h"
 #include "ui/dialogs/function_list_dialog.h"

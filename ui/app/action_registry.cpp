@@ -6,7 +6,7 @@
 #include "core/edition_profile.h"
 #include "core/editing/example_programs.h"
 #include "ui/app/colour_menu.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {

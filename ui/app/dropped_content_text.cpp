@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/model/program_store.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {

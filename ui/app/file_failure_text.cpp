@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {

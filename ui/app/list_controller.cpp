@@ -7,7 +7,7 @@
 #include "core/model/program_files.h"
 #include "ui/app/file_failure_text.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/statement_list.h"
 
 namespace lumio {

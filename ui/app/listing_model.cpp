@@ -1,6 +1,6 @@
 #include "ui/app/listing_model.h"
 
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 

@@ -25,7 +25,7 @@
 #include "ui/app/listing_font.h"
 #include "ui/app/listing_source.h"
 #include "ui/app/main_window_layout.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/search_keys.h"
 #include "ui/app/serial_port_list.h"
 #include "ui/app/statement_list.h"

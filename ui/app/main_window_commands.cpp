@@ -14,7 +14,7 @@
 #include "core/model/program_image.h"
 #include "core/model/program_summary.h"
 #include "ui/app/main_window.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/statement_list.h"
 
 namespace lumio {

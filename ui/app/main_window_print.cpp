@@ -14,7 +14,7 @@
 #include "ui/app/dropped_content_text.h"
 #include "ui/app/file_failure_text.h"
 #include "ui/app/main_window.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/print/printed_program.h"
 #include "ui/print/program_pages.h"
 #include "ui/print/program_pdf.h"

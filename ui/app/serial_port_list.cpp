@@ -6,6 +6,7 @@
 
 #include "core/settings/serial_ports.h"
 #include "core/text/gbk.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 
@@ -27,14 +28,14 @@ std::vector<std::string> presentSerialDevices() {
     std::sort(paths.begin(), paths.end(), collator);
     paths.removeDuplicates();
     std::vector<std::string> devices;
-    for (const QString& path : paths) devices.push_back(toGbk(path.toStdString()));
+    for (const QString& path : paths) devices.push_back(gbkOf(path));
     return devices;
 }
 
 QStringList serialPortEntries(const LinkSettings& current, PortNaming naming) {
     QStringList entries;
     for (const std::string& name : serialPortChoices(current, naming, presentSerialDevices()))
-        entries.push_back(QString::fromStdString(toUtf8(name)));
+        entries.push_back(fromGbk(name));
     return entries;
 }
 

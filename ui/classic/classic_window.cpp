@@ -8,7 +8,7 @@
 #include "ui/app/colour_menu.h"
 #include "ui/app/listing_source.h"
 #include "ui/app/main_window.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/statement_list.h"
 #include "ui/classic/embedded_document_file.h"
 #include "ui/classic/listing_text_dialog.h"

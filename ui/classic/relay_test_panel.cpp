@@ -9,7 +9,7 @@
 
 #include "core/link/link_texts.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/text_contrast.h"
 #include "ui/link/write_address.h"
 

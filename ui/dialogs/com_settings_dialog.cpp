@@ -18,12 +18,11 @@
 #include "ui/app/drop_down.h"
 #include "ui/app/prompter.h"
 #include "ui/app/settings_store.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {
 
-QString shown(std::string_view gbk) { return QString::fromStdString(toUtf8(gbk)); }
-std::string typed(const QString& text) { return toGbk(text.toStdString()); }
 
 constexpr int kIndent = 22;
 constexpr quint32 kHighestTcpPort = 65535;
@@ -51,7 +50,7 @@ private:
 
 QStringList entriesOf(const std::vector<std::string>& names) {
     QStringList entries;
-    for (const std::string& name : names) entries.push_back(shown(name));
+    for (const std::string& name : names) entries.push_back(fromGbk(name));
     return entries;
 }
 
@@ -153,11 +152,11 @@ void CCom_Dlg::buildLayout() {
 
 void CCom_Dlg::fill() {
     (settings_.isNetwork() ? networkRadio_ : serialRadio_)->setChecked(true);
-    const QString port = shown(serialPortName(settings_, naming_));
+    const QString port = fromGbk(serialPortName(settings_, naming_));
     portList_->setCurrentIndex(portList_->findText(port));
     // A code past the table shows no selection, and keeps its value unless a rate is chosen.
     baudList_->setCurrentIndex(settings_.baudCode < kBaudRates.size() ? settings_.baudCode : -1);
-    ipEdit_->setText(shown(settings_.ipText));
+    ipEdit_->setText(fromGbk(settings_.ipText));
     tcpPortEdit_->setText(QString::number(settings_.tcpPort));
     autoOpenPortBox_->setChecked(settings_.autoOpenPort);
     autoOpenFileBox_->setChecked(settings_.autoOpenFile);
@@ -185,9 +184,9 @@ LinkSettings CCom_Dlg::editedSettings() const {
     LinkSettings edited = settings_;
     // Any non-zero mode is the network link; an untouched choice keeps the value read.
     if (networkRadio_->isChecked() != settings_.isNetwork()) edited.mode = networkRadio_->isChecked() ? 1 : 0;
-    edited = withSerialPortChosen(edited, typed(portList_->currentText().trimmed()), naming_);
+    edited = withSerialPortChosen(edited, gbkOf(portList_->currentText().trimmed()), naming_);
     if (baudList_->currentIndex() >= 0) edited.baudCode = static_cast<std::uint8_t>(baudList_->currentIndex());
-    if (ipEdit_->text() != shown(settings_.ipText)) edited.ipText = typed(ipEdit_->text());
+    if (ipEdit_->text() != fromGbk(settings_.ipText)) edited.ipText = gbkOf(ipEdit_->text());
     if (portFieldValid()) edited.tcpPort = tcpPortEdit_->text().toUInt();
     edited.autoOpenPort = autoOpenPortBox_->isChecked();
     edited.autoOpenFile = autoOpenFileBox_->isChecked();

@@ -27,7 +27,7 @@
 #include "ui/app/listing_source.h"
 #include "ui/app/main_window.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/search_keys.h"
 #include "ui/app/statement_list.h"
 #include "ui/app/window_placement.h"

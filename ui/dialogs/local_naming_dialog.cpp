@@ -11,7 +11,7 @@
 #include "core/editing/program_document.h"
 #include "core/text/bytes.h"
 #include "ui/app/listing_source.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/text/bytes.h"
 #include "ui/app/document_notifier.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/typed_text.h"
 #include "ui/dialogs/local_naming_dialog.h"
 #include "ui/dialogs/report_dialog.h"

@@ -18,12 +18,12 @@
 #include "ui/app/drop_down.h"
 #include "ui/app/typed_text.h"
 #include "ui/dialogs/statement_preview.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString shown(const std::string& gbk) { return QString::fromStdString(toUtf8(gbk)); }
 
 constexpr const char* kLearnCaption = "学习";
 constexpr const char* kWaitingCaption = "等待遥控信号…";
@@ -44,7 +44,7 @@ constexpr int kCommentHeight = 76;
 
 void fillCombo(QComboBox* combo, const std::vector<OfferedEntry>& entries, int selection) {
     combo->clear();
-    for (const OfferedEntry& entry : entries) combo->addItem(shown(entry.name), entry.code);
+    for (const OfferedEntry& entry : entries) combo->addItem(fromGbk(entry.name), entry.code);
     combo->setCurrentIndex(selection);
 }
 
@@ -275,12 +275,12 @@ void Cadd_in::showParts(StatementEditorSession::Parts parts) {
     if (parts & StatementEditorSession::Param2Part) fillCombo(param2_, session_.param2s(), session_.param2Selection());
     if (parts & StatementEditorSession::ExamplesPart) {
         param3_->clear();
-        for (const std::string& example : session_.examples()) param3_->addItem(shown(example));
+        for (const std::string& example : session_.examples()) param3_->addItem(fromGbk(example));
         param3_->setCurrentIndex(-1);
     }
-    if (parts & StatementEditorSession::Param3Part) param3_->setEditText(shown(session_.param3Text()));
+    if (parts & StatementEditorSession::Param3Part) param3_->setEditText(fromGbk(session_.param3Text()));
     if (parts & StatementEditorSession::CommentPart) {
-        const QString comment = shown(session_.commentText());
+        const QString comment = fromGbk(session_.commentText());
         if (comment_->toPlainText() != comment) comment_->setPlainText(comment);
     }
     showing_ = false;

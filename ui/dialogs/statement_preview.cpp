@@ -6,12 +6,12 @@
 #include <QResizeEvent>
 
 #include "core/text/gbk.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString shown(const std::string& gbk) { return QString::fromStdString(toUtf8(gbk)); }
 
 // Dark red on the window's light ground: read as a warning, not as an error box.
 constexpr const char* kDroppedStyle = "color: #a01010;";
@@ -63,11 +63,11 @@ void StatementPreview::setPreview(const StatementEditorSession::Preview& preview
         return;
     }
     line_.label->setStyleSheet(QString());
-    setRow(line_, shown(preview.line));
-    QString form = shown(preview.form.form);
-    if (!preview.form.example.empty()) form += text("    例：") + shown(preview.form.example);
+    setRow(line_, fromGbk(preview.line));
+    QString form = fromGbk(preview.form.form);
+    if (!preview.form.example.empty()) form += text("    例：") + fromGbk(preview.form.example);
     setRow(form_, form);
-    setRow(dropped_, shown(preview.dropped));
+    setRow(dropped_, fromGbk(preview.dropped));
 }
 
 void StatementPreview::setRow(Row& row, const QString& value) {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/listing/listing.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/insight/compare_model.h"
 
 namespace lumio {

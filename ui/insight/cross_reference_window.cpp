@@ -10,7 +10,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/insight/insight_table.h"
 
 namespace lumio {

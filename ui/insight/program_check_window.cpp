@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/insight/insight_table.h"
 
 namespace lumio {

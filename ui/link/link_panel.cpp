@@ -16,7 +16,7 @@
 #include "ui/app/action_registry.h"
 #include "ui/app/program_host.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/app/serial_port_list.h"
 #include "ui/app/settings_store.h"
 #include "ui/app/status_sink.h"

@@ -3,7 +3,7 @@
 #include "core/listing/listing.h"
 #include "core/model/program_files.h"
 #include "core/model/program_image.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 
 namespace lumio {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/link/hex_text.h"
 #include "core/link/wizard_reply.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/tools/tool_link.h"
 
 namespace lumio {

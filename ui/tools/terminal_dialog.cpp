@@ -13,7 +13,7 @@
 #include "core/link/frame_view.h"
 #include "core/link/hex_text.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/tools/tool_link.h"
 
 namespace lumio {

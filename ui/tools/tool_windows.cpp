@@ -9,7 +9,7 @@
 #include "link/device_link.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/prompter.h"
-#include "ui/app/qt_text.h"
+#include "link/qt_text.h"
 #include "ui/link/link_panel.h"
 #include "ui/tools/command_wizard_dialog.h"
 #include "ui/tools/terminal_dialog.h"

@@ -184,13 +184,6 @@ std::string escapeText(std::string_view bytes) {
     return out + "\"";
 }
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Unsigned base-16 conversion after "0x", stopping at the first non-hex character; values beyond
 // 32 bits saturate as a 32-bit strtoul does.
 std::uint32_t hexValue(std::string_view digits) {
