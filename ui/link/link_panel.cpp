@@ -6,7 +6,9 @@
 #include <ctime>
 
 #include "core/analysis/program_checks.h"
+#include "core/link/ending_notes.h"
 #include "core/link/link_texts.h"
+#include "core/link/transfer_status_text.h"
 #include "core/model/program_image.h"
 #include "core/settings/preamble_setting.h"
 #include "core/settings/serial_ports.h"
@@ -57,6 +59,7 @@ void LinkPanel::wireControls() {
     connect(&controls.connect, &QPushButton::clicked, this, &LinkPanel::toggleConnection);
     connect(&controls.readAll, &QPushButton::clicked, this, &LinkPanel::readAll);
     connect(&controls.writeAll, &QPushButton::clicked, this, &LinkPanel::writeAll);
+    connect(&controls.cancel, &QPushButton::clicked, this, &LinkPanel::cancelTransfer);
     connect(&controls.address, &QComboBox::currentIndexChanged, this,
             [this](int entry) { link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, entry))); });
     link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, controls.address.currentIndex())));
@@ -88,6 +91,7 @@ void LinkPanel::wireMenu() {
     } entries[] = {
         {ActionId::ReadAll, &LinkPanel::readAll},
         {ActionId::WriteAll, &LinkPanel::writeAll},
+        {ActionId::CancelTransfer, &LinkPanel::cancelTransfer},
         {ActionId::SetClock, &LinkPanel::setClock},
         {ActionId::ReadClock, &LinkPanel::readClock},
         {ActionId::Lock, &LinkPanel::encrypt},
@@ -103,12 +107,23 @@ void LinkPanel::wireMenu() {
     // 写入后校验 follows 写入全部.
     if (QAction* verify = actions.action(ActionId::VerifyAfterWrite)) verify->setChecked(verifyAfterWrite_);
     actions.bindToggle(ActionId::VerifyAfterWrite, this, [this](bool on) { setVerifyAfterWrite(on); });
+    showTransferState();
 }
 
 void LinkPanel::wireLink() {
     connect(link_, &DeviceLink::stateChanged, this, &LinkPanel::showState);
     connect(link_, &DeviceLink::messageShown, this, [this](const QString& message, const QString& caption) {
+        // A box that ends a transfer comes before its end: 取消 is off while it is open.
+        showTransferState();
         inform(message, caption);
+    });
+    connect(link_, &DeviceLink::transferStatus, this, [this](const TransferStatus& status) {
+        if (isTransfer(link_->operation())) parts_.status.showTransfer(fromGbk(transferStatusText(status)));
+        showTransferState();
+    });
+    connect(link_, &DeviceLink::operationFinished, this, [this](const OperationEnded& ending) {
+        showTransferState();
+        if (const auto note = endingNote(ending)) parts_.status.showNote(fromGbk(*note));
     });
     connect(link_, &DeviceLink::noteShown, this, [this](const QString& note) { parts_.status.showNote(note); });
     connect(link_, &DeviceLink::progressChanged, this,
@@ -149,6 +164,24 @@ void LinkPanel::showState() {
     parts_.controls.connect.setText(link_->caption());
 }
 
+void LinkPanel::showTransferState() {
+    const bool pending = isTransfer(link_->operation());
+    parts_.controls.cancel.setEnabled(pending);
+    if (QAction* cancel = parts_.actions.action(ActionId::CancelTransfer)) cancel->setEnabled(pending);
+    if (!pending) parts_.status.showTransfer({});
+}
+
+void LinkPanel::cancelTransfer() {
+    if (!isTransfer(link_->operation())) return;
+    link_->cancel();
+    showTransferState();
+}
+
+void LinkPanel::firmwareUpgrade(FirmwareRate rate, FirmwareCatalog catalog) {
+    link_->firmwareUpgrade(rate, std::move(catalog));
+    showTransferState();
+}
+
 void LinkPanel::inform(const QString& message, const QString& caption) { prompter_.inform(message, caption); }
 
 QString LinkPanel::targetCaption() const {
@@ -162,6 +195,7 @@ void LinkPanel::readAll() {
     if (!parts_.program.settleUnsavedChanges()) return;
     if (!prompter_.askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
     link_->readAll();
+    showTransferState();
 }
 
 void LinkPanel::writeAll() {
@@ -180,6 +214,7 @@ void LinkPanel::writeAll() {
     if (!prompter_.askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
     if (!parts_.program.confirmWritingToBoard()) return;
     link_->writeAll(buildProgramImage(document.program(), document.edition()), verifyAfterWrite_);
+    showTransferState();
 }
 
 void LinkPanel::setClock() {
