@@ -200,6 +200,44 @@ private slots:
         QTRY_COMPARE(window->control(1005)->width(), window->centralWidget()->width());
     }
 
+    // The transfer line and 取消 stand at the right of the status line, just below the progress bar,
+    // without making the status line taller than its text; the button does not move with the line's
+    // text. In a small window both stay whole, apart and inside the window (the line gives way first).
+    void transferLineAndCancelBelowTheBar() {
+        auto* line = window->findChild<QLabel*>(QStringLiteral("transferStatus"));
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelTransferButton"));
+        QVERIFY(line && cancel);
+        QCOMPARE(cancel->text(), u("取消"));
+        QVERIFY(!cancel->isEnabled());
+        QVERIFY(!action("actionCancelTransfer")->isEnabled());
+        QVERIFY(line->text().isEmpty());
+        const auto inWindow = [this](const QWidget* widget) { return QRect(widget->mapTo(window.get(), QPoint()), widget->size()); };
+        const QString shown = u("校验 1081/1081 块 · 重发 12 · 剩余约 2 分 05 秒");
+        for (const QSize size : {QSize(1280, 760), QSize(1024, 600), QSize(480, 300)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            QTRY_COMPARE(window->control(1018)->width(), window->centralWidget()->width());
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            window->status().showTransfer({});
+            QApplication::processEvents();
+            const QRect button = inWindow(cancel);
+            window->status().showTransfer(shown);
+            QApplication::processEvents();
+            QCOMPARE(line->text(), shown);
+            QCOMPARE(inWindow(cancel), button);
+            const QRect bar = inWindow(window->control(1018));
+            const QRect text = inWindow(line);
+            QVERIFY2(button.top() > bar.bottom() && text.top() > bar.bottom(), qPrintable(at));
+            QVERIFY2(window->rect().contains(button) && window->rect().contains(text), qPrintable(at));
+            QVERIFY2(text.right() < button.left(), qPrintable(at));
+            QVERIFY2(button.width() >= cancel->fontMetrics().horizontalAdvance(cancel->text()), qPrintable(at));
+            QVERIFY2(cancel->height() <= line->fontMetrics().height() + 4, qPrintable(at));
+            if (size.width() >= 1024) QVERIFY2(text.width() >= line->fontMetrics().horizontalAdvance(shown), qPrintable(at));
+        }
+        window->status().showTransfer({});
+        QVERIFY(line->text().isEmpty());
+    }
+
     void narrowWindowsKeepTheSearchReachable() {
         // Below the width of the top row the program size and the search take a second row, the
         // search at its right edge; the rest of the row keeps its places.
