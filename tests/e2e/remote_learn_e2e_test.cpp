@@ -288,6 +288,7 @@ void RemoteLearnE2eTest::withoutALinkNothingIsAwaited() {
     QVERIFY(!editor->learnPending());
     QCOMPARE(editor->learnButton()->text(), text("学习"));
     QCOMPARE(window_->statusBar()->currentMessage(), text("未连接目标板，遥控学习请求没有发出"));
+    QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::Idle);
     QTest::qWait(200);
     QVERIFY2(!sim_->output().contains(QStringLiteral("radio code")), qPrintable(sim_->output()));
 }

@@ -71,8 +71,10 @@ void LinkPanel::serveRemoteLearning(Cadd_in& editor) {
     // The editor asks when its 参数3 gains the focus or 学习 is clicked; the code goes back to it.
     connect(&editor, &Cadd_in::remoteLearnRequested, this, [this, &editor](RemoteLearn code) {
         link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
-        // Nothing went out (no connection, a port that does not open): the editor does not wait.
+        // Nothing went out (no connection, a port that does not open): neither the editor nor the link
+        // waits for a remote that nobody was asked to listen for.
         if (link_->isUp()) return;
+        link_->cancel();
         editor.learnEnded();
         parts_.status.showNote(text("未连接目标板，遥控学习请求没有发出"));
     });
