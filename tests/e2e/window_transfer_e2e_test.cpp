@@ -3,7 +3,6 @@
 // ending; reading and verified writing on a line that loses one frame in twenty, in both editions; and
 // the note about a locked board when it answers a read without program data.
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,7 +10,6 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
-#include <memory>
 
 #include "core/model/program_image.h"
 #include "tests/e2e/program_images.h"
