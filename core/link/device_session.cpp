@@ -66,10 +66,7 @@ void DeviceSession::sendRequest(Bytes frame, bool armPreamble, Effects& effects)
     sendFrame(std::move(frame), effects);
 }
 
-bool DeviceSession::isTransfer() const {
-    return operation_ == LinkOperation::ReadAll || operation_ == LinkOperation::WriteAll ||
-           operation_ == LinkOperation::FirmwareUpgrade;
-}
+bool DeviceSession::isTransfer() const { return lumio::isTransfer(operation_); }
 
 void DeviceSession::begin(LinkOperation operation, Effects& effects) {
     if (operation_ != LinkOperation::Idle && operation_ != LinkOperation::DebugTerminal) {
@@ -143,7 +140,8 @@ Effects DeviceSession::tick() {
 
 void DeviceSession::tickNoAnswer(Effects& effects) {
     if (noAnswerTicks_ == 0 || !routeOf(operation_).singleReply) return;
-    if (--noAnswerTicks_ == 0) effects.push_back(ShowNote{noAnswerText(moduleAddress_)});
+    if (--noAnswerTicks_ == 0)
+        effects.push_back(ShowNote{learning() ? learnNoSignalText(moduleAddress_) : noAnswerText(moduleAddress_)});
 }
 
 Effects DeviceSession::cancel() {

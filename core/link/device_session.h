@@ -57,7 +57,9 @@
 //   line) and an OperationEnded carrying the VerifyVerdict; the read-back shows nothing of its own. When
 //   the board holds other bytes, VerifyReadBack hands both images over just before the box.
 //   A single-reply command with no answer after 30 ticks gets a ShowNote and stays pending, so a late
-//   reply still works. The firmware upgrade gives up after 30 ticks without a reply.
+//   reply still works. Remote learning waits for the user to press the remote: it starts with a note
+//   that says so, and its no-answer note ("没有收到遥控信号") comes after 30 s instead; the request stays
+//   pending all the same. The firmware upgrade gives up after 30 ticks without a reply.
 //
 // cancel(): read all ends without an image (a note says the editor's program is unchanged); write all
 // says the board now holds an incomplete program; verify ends with the write's box and "校验已取消";
@@ -101,6 +103,8 @@ inline constexpr int kResendLimit = 100;
 // Restarts of a read that brought no block it lacked before the read gives up.
 inline constexpr int kFruitlessRestartLimit = 20;
 inline constexpr int kNoAnswerTicks = 30;
+// A learn request waits for a person to press a key of the remote, which takes longer than a reply.
+inline constexpr int kLearnWaitTicks = 300;
 inline constexpr size_t kPasswordLimit = 100;
 inline constexpr std::uint32_t kInitialProgressRange = 50;
 // Firmware upgrade: ticks from the preamble to the identify request, ticks after the board's last reply
@@ -342,6 +346,7 @@ private:
     void onHardwareInfoFrame(ByteView frame, Effects& effects);
     void onHardwareInfo2Frame(ByteView frame, Effects& effects);
     void onLearnFrame(ByteView frame, Effects& effects);
+    bool learning() const;
     void onWizardFrame(ByteView frame, Effects& effects);
     void onRelayPanelFrame(ByteView frame, Effects& effects);
     void tickNoAnswer(Effects& effects);

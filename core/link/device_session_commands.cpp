@@ -123,8 +123,16 @@ void DeviceSession::onHardwareInfo2Frame(ByteView frame, Effects& effects) {
 
 Effects DeviceSession::learnRemote(RemoteCodeKind kind) {
     const bool radio = kind == RemoteCodeKind::Radio;
-    return startSingleReply(radio ? LinkOperation::LearnRadio : LinkOperation::LearnUniversalIr,
-                            readRequest(moduleAddress_, radio ? reg::kLearnRadio : reg::kLearnUniversalIr));
+    Effects effects = startSingleReply(radio ? LinkOperation::LearnRadio : LinkOperation::LearnUniversalIr,
+                                       readRequest(moduleAddress_, radio ? reg::kLearnRadio : reg::kLearnUniversalIr));
+    // The board answers once someone presses the remote: say so, and wait longer before the no-answer note.
+    effects.push_back(ShowNote{learnPromptText(kind)});
+    noAnswerTicks_ = kLearnWaitTicks;
+    return effects;
+}
+
+bool DeviceSession::learning() const {
+    return operation_ == LinkOperation::LearnRadio || operation_ == LinkOperation::LearnUniversalIr;
 }
 
 void DeviceSession::onLearnFrame(ByteView frame, Effects& effects) {

@@ -2,6 +2,11 @@
 
 namespace lumio {
 
+bool isTransfer(LinkOperation operation) {
+    return operation == LinkOperation::ReadAll || operation == LinkOperation::WriteAll ||
+           operation == LinkOperation::FirmwareUpgrade;
+}
+
 const char* linkOperationName(LinkOperation operation) {
     switch (operation) {
     case LinkOperation::Idle: return "Idle";

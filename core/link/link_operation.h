@@ -26,6 +26,10 @@ enum class LinkOperation : std::uint8_t {
     RelayTestPanel = 19,
 };
 
+// A whole-program read, a write (with its read-back when verified) or a firmware upgrade: the operations
+// that move many blocks, show a progress bar and a transfer line, and that the user can cancel.
+bool isTransfer(LinkOperation operation);
+
 // English name for logs and test output ("ReadAll").
 const char* linkOperationName(LinkOperation operation);
 

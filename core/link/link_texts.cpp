@@ -66,4 +66,13 @@ std::string learnedCodeText(RemoteCodeKind kind, ByteView code) {
     return toGbk(lead) + hexPairs(code);
 }
 
+std::string learnPromptText(RemoteCodeKind kind) {
+    return toGbk(kind == RemoteCodeKind::UniversalIr ? "请将红外遥控器对准目标板，按遥控器上要学习的按键…"
+                                                     : "请按无线遥控器上要学习的按键…");
+}
+
+std::string learnNoSignalText(std::uint8_t moduleAddress) {
+    return toGbk(formatText("没有收到遥控信号 目标地址%u：请靠近目标板再按一次要学习的按键", unsigned{moduleAddress}));
+}
+
 }  // namespace lumio

@@ -44,5 +44,9 @@ std::string addressText(std::uint8_t address);
 // The message of an 'l' reply's result byte; nothing for codes other than 0x0A..0x0D.
 std::optional<std::string> passwordResultText(std::uint8_t resultCode);
 std::string learnedCodeText(RemoteCodeKind kind, ByteView code);
+// Remote learning: what the user must do while the board waits for the remote ("请按…遥控器上要学习的
+// 按键…"), and the note when no signal came for a long while (the request stays pending).
+std::string learnPromptText(RemoteCodeKind kind);
+std::string learnNoSignalText(std::uint8_t moduleAddress);
 
 }  // namespace lumio

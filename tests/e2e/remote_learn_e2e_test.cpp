@@ -73,6 +73,7 @@ private slots:
     void learnButtonStartsTheSameRequest_data() { editions(); }
     void learnButtonStartsTheSameRequest();
     void withoutALinkNothingIsAwaited();
+    void learningWaitsForTheRemote();
 
 private:
     void editions();
@@ -287,8 +288,29 @@ void RemoteLearnE2eTest::withoutALinkNothingIsAwaited() {
     QVERIFY(!editor->learnPending());
     QCOMPARE(editor->learnButton()->text(), text("学习"));
     QCOMPARE(window_->statusBar()->currentMessage(), text("未连接目标板，遥控学习请求没有发出"));
+    QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::Idle);
     QTest::qWait(200);
     QVERIFY2(!sim_->output().contains(QStringLiteral("radio code")), qPrintable(sim_->output()));
+}
+
+// The board answers once someone presses the remote: the status line says what to do at once, and the
+// three-second no-answer note of other commands does not come; the editor keeps waiting.
+void RemoteLearnE2eTest::learningWaitsForTheRemote() {
+    QVERIFY2(openWindow(Edition::Current), qPrintable(sim_->error()));
+    // No board answers at address 7, as none does before the remote is pressed.
+    qobject_cast<QComboBox*>(window_->control(1010))->setCurrentIndex(7);
+    setStore(window_->document(), StoreRef::main(), ProgramStore{{blank(kRadioSend)}});
+    Cadd_in* editor = window_->statementEditor();
+    editor->openStatementEditor(StoreRef::main(), 0, true, false);
+    editor->learnButton()->click();
+    const QString prompt = text("请按无线遥控器上要学习的按键…");
+    QCOMPARE(window_->statusBar()->currentMessage(), prompt);
+    QTest::qWait(3500);
+    QCOMPARE(window_->statusBar()->currentMessage(), prompt);
+    QVERIFY(editor->learnPending());
+    QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::LearnRadio);
+    // The request went out once (to address 7: read register 1), and was not sent again.
+    QCOMPARE(sim_->output().count(QStringLiteral("07 69 00 01 00 00")), 1);
 }
 
 QTEST_MAIN(RemoteLearnE2eTest)

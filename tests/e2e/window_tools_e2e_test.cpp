@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -63,6 +65,38 @@ private slots:
                      prompter_->prompts[1].text.contains(QStringLiteral("97580")),
                  qPrintable(prompter_->prompts[1].text));
         QCOMPARE(window_->linkPanel()->link().operation(), LinkOperation::Idle);
+    }
+
+    // 取消 during the upgrade: the line beside the bar told how far it was; the upgrade ends as
+    // cancelled with the warning that the board holds part of an image, and the bar and line are at rest.
+    void firmwareUpgradeCancels() {
+        QVERIFY(sim_->start({QStringLiteral("--chip"), QStringLiteral("stm32g0b0"), QStringLiteral("--baud"),
+                             QStringLiteral("9600")}));
+        QVERIFY(QDir().mkpath(path("images")));
+        QVERIFY(writeFile(path("images/stm32g0b0.bin"), QByteArray(20000, '\x5A')));
+        openWindow();
+        auto* cancel = window_->findChild<QPushButton*>(QStringLiteral("cancelTransferButton"));
+        auto* line = window_->findChild<QLabel*>(QStringLiteral("transferStatus"));
+        QStringList endings;
+        connect(&window_->linkPanel()->link(), &DeviceLink::operationEnded, this,
+                [&endings](LinkOperation operation, Outcome outcome) {
+                    endings << QStringLiteral("%1 %2").arg(linkOperationName(operation), outcomeName(outcome));
+                });
+        prompter_->yes().yes();
+        window_->actionRegistry().trigger(ActionId::FirmwareUpgrade);
+        QVERIFY(cancel->isEnabled());
+        const QRegularExpression progress(text("^固件 ([0-9]+)/403 块 · 重发 0"));
+        QVERIFY2(waitUntil([&] {
+            const QRegularExpressionMatch match = progress.match(line->text());
+            return match.hasMatch() && match.captured(1).toInt() >= 5;
+        }, 10000), qPrintable(line->text() + QLatin1Char('\n') + promptsText(*prompter_)));
+        cancel->click();
+        QCOMPARE(endings, QStringList{QStringLiteral("FirmwareUpgrade Cancelled")});
+        QCOMPARE(prompter_->prompts.size(), 3);
+        QCOMPARE(prompter_->prompts[2].caption, text("注意"));
+        QVERIFY(!cancel->isEnabled());
+        QVERIFY(line->text().isEmpty());
+        QCOMPARE(qobject_cast<QProgressBar*>(window_->control(1018))->value(), 0);
     }
 
     void debugTerminalSendsAndShowsTheReply() {

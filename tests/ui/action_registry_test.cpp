@@ -100,7 +100,8 @@ private slots:
         }
     }
 
-    // A window serves every entry it offers: nothing is left disabled but what the history disables.
+    // A window serves every entry it offers: nothing is left disabled but what the history disables and
+    // 取消传送, which waits for a transfer to cancel.
     void everyEntryOfAWindowIsServed() {
         for (const Edition edition : kEditions) {
             auto window = makeWindow(edition);
@@ -115,6 +116,10 @@ private slots:
                 }
                 QCOMPARE(action->objectName(), QString::fromLatin1(row.objectName));
                 if (row.id == ActionId::Undo || row.id == ActionId::Redo) continue;
+                if (row.id == ActionId::CancelTransfer) {
+                    QVERIFY2(!action->isEnabled(), "no transfer to cancel");
+                    continue;
+                }
                 QVERIFY2(action->isEnabled(), qPrintable(editionName(edition) + QLatin1Char(' ') + row.objectName));
             }
             // The window's keys without an entry are actions of the window itself.
@@ -125,6 +130,7 @@ private slots:
             QCOMPARE(actions.action(ActionId::Redo)->shortcuts(),
                      (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
             QCOMPARE(actions.action(ActionId::New)->shortcuts(), QKeySequence::keyBindings(QKeySequence::New));
+            QCOMPARE(actions.action(ActionId::CancelTransfer)->shortcut(), QKeySequence(Qt::Key_Escape));
             markSaved(window->document());
         }
     }

@@ -200,6 +200,44 @@ private slots:
         QTRY_COMPARE(window->control(1005)->width(), window->centralWidget()->width());
     }
 
+    // The transfer line and 取消 stand at the right of the status line, just below the progress bar,
+    // without making the status line taller than its text; the button does not move with the line's
+    // text. In a small window both stay whole, apart and inside the window (the line gives way first).
+    void transferLineAndCancelBelowTheBar() {
+        auto* line = window->findChild<QLabel*>(QStringLiteral("transferStatus"));
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelTransferButton"));
+        QVERIFY(line && cancel);
+        QCOMPARE(cancel->text(), u("取消"));
+        QVERIFY(!cancel->isEnabled());
+        QVERIFY(!action("actionCancelTransfer")->isEnabled());
+        QVERIFY(line->text().isEmpty());
+        const auto inWindow = [this](const QWidget* widget) { return QRect(widget->mapTo(window.get(), QPoint()), widget->size()); };
+        const QString shown = u("校验 1081/1081 块 · 重发 12 · 剩余约 2 分 05 秒");
+        for (const QSize size : {QSize(1280, 760), QSize(1024, 600), QSize(480, 300)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            QTRY_COMPARE(window->control(1018)->width(), window->centralWidget()->width());
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            window->status().showTransfer({});
+            QApplication::processEvents();
+            const QRect button = inWindow(cancel);
+            window->status().showTransfer(shown);
+            QApplication::processEvents();
+            QCOMPARE(line->text(), shown);
+            QCOMPARE(inWindow(cancel), button);
+            const QRect bar = inWindow(window->control(1018));
+            const QRect text = inWindow(line);
+            QVERIFY2(button.top() > bar.bottom() && text.top() > bar.bottom(), qPrintable(at));
+            QVERIFY2(window->rect().contains(button) && window->rect().contains(text), qPrintable(at));
+            QVERIFY2(text.right() < button.left(), qPrintable(at));
+            QVERIFY2(button.width() >= cancel->fontMetrics().horizontalAdvance(cancel->text()), qPrintable(at));
+            QVERIFY2(cancel->height() <= line->fontMetrics().height() + 4, qPrintable(at));
+            if (size.width() >= 1024) QVERIFY2(text.width() >= line->fontMetrics().horizontalAdvance(shown), qPrintable(at));
+        }
+        window->status().showTransfer({});
+        QVERIFY(line->text().isEmpty());
+    }
+
     void narrowWindowsKeepTheSearchReachable() {
         // Below the width of the top row the program size and the search take a second row, the
         // search at its right edge; the rest of the row keeps its places.
@@ -330,7 +368,7 @@ private slots:
             {"编辑(&E)", {u("撤销"), u("重做"), u("删除"), u("删除全部"), u("剪切"), u("复制"), u("粘贴"), u("查找引用")}},
             {"设置(&S)", {u("通讯设置"), u("函数列表"), u("线程列表"), u("重命名")}},
             {"工具(&T)", {u("指令向导"), u("调试助手"), u("程序检查")}},
-            {"通信(&C)", {u("读取全部"), u("写入全部"), u("写入后校验"), u("校准时间"), u("读取模块时间"), u("设备加密"), u("设备解密"),
+            {"通信(&C)", {u("读取全部"), u("写入全部"), u("写入后校验"), u("取消传送"), u("校准时间"), u("读取模块时间"), u("设备加密"), u("设备解密"),
                       u("地址操作"), u("读取硬件信息"), u("读取硬件信息2"), u("固件升级"), u("与目标板比较")}},
         };
         const QList<QAction*> bar = window->menuBar()->actions();

@@ -71,6 +71,9 @@ constexpr ActionRow kActionRows[] = {
     {ReadAll, "读取全部", "actionReadAll", Offered::Both, 32848},
     {WriteAll, "写入全部", "actionWriteAll", Offered::Both, 32849},
     {VerifyAfterWrite, "写入后校验", "actionVerifyAfterWrite", Offered::Both, 0, {}, nullptr, true},
+    // Enabled only while a read, write, verify or firmware upgrade is under way, so Esc means nothing
+    // else in the main window at other times (dialogs and the other windows keep it for themselves).
+    {CancelTransfer, "取消传送", "actionCancelTransfer", Offered::Both, 0, key(Qt::Key_Escape)},
     {SetClock, "校准时间", "actionSetClock", Offered::Both, 32850},
     {ReadClock, "读取模块时间", "actionReadClock", Offered::Both, 32851},
     {Lock, "设备加密", "actionLock", Offered::Both, 32852},

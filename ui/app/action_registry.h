@@ -40,7 +40,7 @@ enum class ActionId : std::uint8_t {
     // 工具
     AddBefore, AddAfter, CommandWizard, DebugTerminal, RelayTest, CheckProgram,
     // 通信
-    ReadAll, WriteAll, VerifyAfterWrite, SetClock, ReadClock, Lock, Unlock, ReadAddress, WriteAddress,
+    ReadAll, WriteAll, VerifyAfterWrite, CancelTransfer, SetClock, ReadClock, Lock, Unlock, ReadAddress, WriteAddress,
     HardwareInfo, HardwareInfo2, NetworkInfo, ReadId, FirmwareUpgrade, FirmwareUpgrade115200, CompareWithBoard,
     // 帮助
     SaveManual, SaveExamples, ChangeHistory, About,

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "core/listing/listing.h"
@@ -29,6 +30,7 @@
 #include "ui/app/search_keys.h"
 #include "ui/app/serial_port_list.h"
 #include "ui/app/statement_list.h"
+#include "ui/app/transfer_status_label.h"
 #include "ui/app/window_placement.h"
 #include "ui/classic/classic_window.h"
 #include "ui/dialogs/about_dialog.h"
@@ -64,7 +66,7 @@ CMy1Dlg::CMy1Dlg(Edition edition, QWidget* parent, SettingsStore settings)
     notifier_ = new DocumentNotifier(document_, this);
     connect(notifier_, &DocumentNotifier::changed, this, &CMy1Dlg::documentChanged);
     buildControls();
-    status_ = std::make_unique<WindowStatus>(*progress_, *statusBar());
+    status_ = std::make_unique<WindowStatus>(*progress_, *statusBar(), *transferLine_);
     commands_ = std::make_unique<ListController>(
         document_, *list_, [] { return StoreRef::main(); }, [this]() -> Prompter& { return prompter(); });
     actions_ = new ActionRegistry(edition_, *this);
@@ -92,7 +94,7 @@ void CMy1Dlg::makePanels() {
                               *status_,
                               *actions_,
                               LinkControls{*connectButton_, *button(MainControl::ReadAllButton),
-                                           *button(MainControl::WriteAllButton), *addressList_},
+                                           *button(MainControl::WriteAllButton), *addressList_, *cancelButton_},
                               settingsProfile_,
                               settingsStore_,
                               *this,
@@ -190,6 +192,20 @@ void CMy1Dlg::buildControls() {
     progress_->setValue(0);
     progress_->setTextVisible(false);
     controls_[ProgressBar] = progress_;
+    // Beside the bar, at the right of the status line below it: where a transfer stands, and 取消. The
+    // controls of the client area keep their places.
+    transferLine_ = new TransferStatusLabel(this);
+    cancelButton_ = new QPushButton(text("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelTransferButton"));
+    cancelButton_->setAutoDefault(false);
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->setEnabled(false);  // the link panel enables it while a transfer is under way
+    cancelButton_->setToolTip(text("取消正在进行的读取、写入、校验或固件升级（Esc）"));
+    // No taller than the status line's text, so the status line, and with it the client area, keeps
+    // its height.
+    cancelButton_->setFixedHeight(transferLine_->sizeHint().height() + 4);
+    statusBar()->addPermanentWidget(transferLine_);
+    statusBar()->addPermanentWidget(cancelButton_);
 
     for (const auto& [id, widget] : controls_) widget->setProperty("resourceId", static_cast<int>(id));
 }

@@ -45,6 +45,7 @@ class LinkPanel;
 class ListController;
 class ListWindows;
 class ToolWindows;
+class TransferStatusLabel;
 enum class DroppedFrom;
 
 class CMy1Dlg : public QMainWindow, public ProgramHost {
@@ -217,6 +218,8 @@ private:
     QLabel* sizeText_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    TransferStatusLabel* transferLine_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;  // 取消 of a transfer, wired by the link panel
     std::map<MainControl, QWidget*> controls_;
     QPushButton* addStatementButton_ = nullptr;
     QPushButton* connectButton_ = nullptr;

@@ -11,7 +11,7 @@ using enum ActionId;
 // The device entries of the 通信 menu that both editions share.
 std::vector<MenuItem> deviceEntries() {
     return {entry(ReadAll),      entry(WriteAll),      entry(VerifyAfterWrite),
-            separator(),         entry(SetClock),      entry(ReadClock),
+            entry(CancelTransfer), separator(),        entry(SetClock),      entry(ReadClock),
             entry(Lock),         entry(Unlock),        submenu("地址操作", "addressMenu", {entry(ReadAddress), entry(WriteAddress)}),
             entry(HardwareInfo), entry(HardwareInfo2), separator()};
 }

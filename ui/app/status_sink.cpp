@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "ui/app/transfer_status_label.h"
+
 namespace lumio {
 
 void WindowStatus::showProgress(std::uint32_t range, std::uint32_t position) {
@@ -11,5 +13,7 @@ void WindowStatus::showProgress(std::uint32_t range, std::uint32_t position) {
 }
 
 void WindowStatus::showNote(const QString& note) { statusLine_.showMessage(note, kNoteMilliseconds); }
+
+void WindowStatus::showTransfer(const QString& line) { transferLine_.showLine(line); }
 
 }  // namespace lumio

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "core/analysis/program_checks.h"
+#include "core/link/ending_notes.h"
 #include "core/link/link_texts.h"
+#include "core/link/transfer_status_text.h"
 #include "core/model/program_image.h"
 #include "core/settings/preamble_setting.h"
 #include "core/settings/serial_ports.h"
@@ -58,6 +60,7 @@ void LinkPanel::wireControls() {
     connect(&controls.connect, &QPushButton::clicked, this, &LinkPanel::toggleConnection);
     connect(&controls.readAll, &QPushButton::clicked, this, &LinkPanel::readAll);
     connect(&controls.writeAll, &QPushButton::clicked, this, &LinkPanel::writeAll);
+    connect(&controls.cancel, &QPushButton::clicked, this, &LinkPanel::cancelTransfer);
     connect(&controls.address, &QComboBox::currentIndexChanged, this,
             [this](int entry) { link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, entry))); });
     link_->setModuleAddress(static_cast<std::uint8_t>(std::max(0, controls.address.currentIndex())));
@@ -69,8 +72,10 @@ void LinkPanel::serveRemoteLearning(Cadd_in& editor) {
     // The editor asks when its 参数3 gains the focus or 学习 is clicked; the code goes back to it.
     connect(&editor, &Cadd_in::remoteLearnRequested, this, [this, &editor](RemoteLearn code) {
         link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
-        // Nothing went out (no connection, a port that does not open): the editor does not wait.
+        // Nothing went out (no connection, a port that does not open): neither the editor nor the link
+        // waits for a remote that nobody was asked to listen for.
         if (link_->isUp()) return;
+        link_->cancel();
         editor.learnEnded();
         parts_.status.showNote(text("未连接目标板，遥控学习请求没有发出"));
     });
@@ -90,6 +95,7 @@ void LinkPanel::wireMenu() {
         {ActionId::ReadAll, &LinkPanel::readAll},
         {ActionId::CompareWithBoard, &LinkPanel::compareWithBoard},
         {ActionId::WriteAll, &LinkPanel::writeAll},
+        {ActionId::CancelTransfer, &LinkPanel::cancelTransfer},
         {ActionId::SetClock, &LinkPanel::setClock},
         {ActionId::ReadClock, &LinkPanel::readClock},
         {ActionId::Lock, &LinkPanel::encrypt},
@@ -105,6 +111,7 @@ void LinkPanel::wireMenu() {
     // 写入后校验 follows 写入全部.
     if (QAction* verify = actions.action(ActionId::VerifyAfterWrite)) verify->setChecked(verifyAfterWrite_);
     actions.bindToggle(ActionId::VerifyAfterWrite, this, [this](bool on) { setVerifyAfterWrite(on); });
+    showTransferState();
 }
 
 void LinkPanel::wireLink() {
@@ -114,11 +121,21 @@ void LinkPanel::wireLink() {
                 readBack_ = ReadBack{written, readBack, offset};
             });
     connect(link_, &DeviceLink::messageShown, this, [this](const QString& message, const QString& caption) {
+        // A box that ends a transfer comes before its end: 取消 is off while it is open.
+        showTransferState();
         if (const std::optional<ReadBack> readBack = std::exchange(readBack_, std::nullopt)) {
             offerDifference(*readBack, message, caption);
             return;
         }
         inform(message, caption);
+    });
+    connect(link_, &DeviceLink::transferStatus, this, [this](const TransferStatus& status) {
+        if (isTransfer(link_->operation())) parts_.status.showTransfer(fromGbk(transferStatusText(status)));
+        showTransferState();
+    });
+    connect(link_, &DeviceLink::operationFinished, this, [this](const OperationEnded& ending) {
+        showTransferState();
+        if (const auto note = endingNote(ending)) parts_.status.showNote(fromGbk(*note));
     });
     connect(link_, &DeviceLink::noteShown, this, [this](const QString& note) { parts_.status.showNote(note); });
     connect(link_, &DeviceLink::progressChanged, this,
@@ -163,6 +180,24 @@ void LinkPanel::showState() {
     parts_.controls.connect.setText(link_->caption());
 }
 
+void LinkPanel::showTransferState() {
+    const bool pending = isTransfer(link_->operation());
+    parts_.controls.cancel.setEnabled(pending);
+    if (QAction* cancel = parts_.actions.action(ActionId::CancelTransfer)) cancel->setEnabled(pending);
+    if (!pending) parts_.status.showTransfer({});
+}
+
+void LinkPanel::cancelTransfer() {
+    if (!isTransfer(link_->operation())) return;
+    link_->cancel();
+    showTransferState();
+}
+
+void LinkPanel::firmwareUpgrade(FirmwareRate rate, FirmwareCatalog catalog) {
+    link_->firmwareUpgrade(rate, std::move(catalog));
+    showTransferState();
+}
+
 void LinkPanel::inform(const QString& message, const QString& caption) { prompter_.inform(message, caption); }
 
 QString LinkPanel::targetCaption() const {
@@ -177,6 +212,7 @@ void LinkPanel::readAll() {
     if (!prompter_.askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
     readDestination_ = ReadDestination::Editor;
     link_->readAll();
+    showTransferState();
 }
 
 void LinkPanel::compareWithBoard() {
@@ -213,6 +249,7 @@ void LinkPanel::writeAll() {
     if (!prompter_.askYesNo(text("继续进行将会擦除目标板信息并以当前界面的信息取代，继续吗？"), targetCaption())) return;
     if (!parts_.program.confirmWritingToBoard()) return;
     link_->writeAll(buildProgramImage(document.program(), document.edition()), verifyAfterWrite_);
+    showTransferState();
 }
 
 void LinkPanel::setClock() {

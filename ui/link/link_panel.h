@@ -12,6 +12,11 @@
 // command. Its session is configured from the settings profile the window read at start-up
 // (deviceSessionConfig).
 //
+// While a read, write, verify or firmware upgrade is under way the line beside the progress bar shows
+// where it stands, and 取消 (the button beside it, 通信 → 取消传送 and Esc) is enabled and cancels it;
+// after every ending the line is cleared and 取消 disabled. A read the board answered without program
+// data (a locked board) gets a note in the status line beside the session's message.
+//
 // Before 写入 asks its question, the program checks run (unless the settings file's check_before_write
 // is 0): errors, not warnings, ask "程序检查发现 N 个错误，仍要写入吗？" first, and No writes nothing.
 //
@@ -48,6 +53,7 @@ struct LinkControls {
     QPushButton& readAll;
     QPushButton& writeAll;
     QComboBox& address;
+    QPushButton& cancel;  // 取消 of a transfer
 };
 
 // What the link panel works with.
@@ -72,6 +78,8 @@ public:
     bool verifyAfterWrite() const { return verifyAfterWrite_; }
     // Where 校准时间 takes the computer's local time (tests set a clock of their own).
     void setClockSource(std::function<std::tm()> localTime) { localTime_ = std::move(localTime); }
+    // The firmware upgrade on this link (the caller asked its question first); 取消 ends it like a transfer.
+    void firmwareUpgrade(FirmwareRate rate, FirmwareCatalog catalog);
 
 public slots:
     // The connect button: connects or disconnects the network, opens or closes the serial port.
@@ -80,6 +88,8 @@ public slots:
     // 与目标板比较: reads the board's program for comparing; no question (nothing is replaced).
     void compareWithBoard();
     void writeAll();
+    // 取消: ends the read, write, verify or firmware upgrade under way (nothing when none is).
+    void cancelTransfer();
     void setClock();
     void readClock();
     void encrypt();
@@ -117,6 +127,8 @@ private:
     void wireMenu();
     void wireLink();
     void showState();
+    // 取消 follows whether a transfer is pending; the transfer line is cleared when none is.
+    void showTransferState();
     void inform(const QString& text, const QString& caption = {});
     QString targetCaption() const;  // "警告 目标地址%u"
     void askPassword(bool encrypt);

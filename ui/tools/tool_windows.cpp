@@ -74,7 +74,7 @@ void ToolWindows::startFirmwareUpgrade(FirmwareRate rate) {
                 const QString text = fromGbk(firmwareConfirmText(gbkOf(chip), gbkOf(source), size));
                 link.confirmFirmware(prompter_.askYesNo(text, fromGbk(firmwareQuestionCaption())));
             });
-    link.firmwareUpgrade(rate, loadFirmwareCatalog(editorFirmwareFolders(firmwareFolder_)));
+    linkPanel_.firmwareUpgrade(rate, loadFirmwareCatalog(editorFirmwareFolders(firmwareFolder_)));
 }
 
 }  // namespace lumio

@@ -44,12 +44,24 @@ TEST(SetClock, SundayIsSentAsSeven) {
     EXPECT_EQ(clockPayload(localTime(2026, 12, 7, 1, 0, 0, 0)), bytes({0, 0, 0, 1, 7, 12, 26}));
 }
 
-// One row per single-reply command: how it starts, what it sends, the operation it sets.
+// How long a command waits before its no-answer note, what the note says, and the note it starts with.
+struct AnswerWait {
+    int ticks = 30;
+    const char* noAnswer = "目标板无应答 目标地址1";
+    const char* atStart = nullptr;
+};
+// Remote learning waits for someone to press the remote.
+constexpr AnswerWait kRadioWait{300, "没有收到遥控信号 目标地址1：请靠近目标板再按一次要学习的按键",
+                                "请按无线遥控器上要学习的按键…"};
+constexpr AnswerWait kInfraredWait{300, kRadioWait.noAnswer, "请将红外遥控器对准目标板，按遥控器上要学习的按键…"};
+
+// One row per single-reply command: how it starts, what it sends, the operation it sets, how it waits.
 struct CommandCase {
     const char* name;
     std::function<Effects(DeviceSession&)> start;
     Bytes sent;
     LinkOperation operation;
+    AnswerWait wait{};
 };
 
 std::vector<CommandCase> commandCases() {
@@ -71,9 +83,9 @@ std::vector<CommandCase> commandCases() {
         {"Identification", [](DeviceSession& s) { return s.identification(); }, armed(readRequest(kAddress, 24)),
          LinkOperation::HardwareInfo},
         {"LearnRadio", [](DeviceSession& s) { return s.learnRemote(RemoteCodeKind::Radio); },
-         armed(readRequest(kAddress, 1)), LinkOperation::LearnRadio},
+         armed(readRequest(kAddress, 1)), LinkOperation::LearnRadio, kRadioWait},
         {"LearnUniversalIr", [](DeviceSession& s) { return s.learnRemote(RemoteCodeKind::UniversalIr); },
-         armed(readRequest(kAddress, 3)), LinkOperation::LearnUniversalIr},
+         armed(readRequest(kAddress, 3)), LinkOperation::LearnUniversalIr, kInfraredWait},
     };
 }
 
@@ -86,15 +98,21 @@ TEST_P(SingleReplyCommand, SendsItsRequestAndSetsItsOperation) {
     EXPECT_EQ(session.operation(), GetParam().operation);
 }
 
-TEST_P(SingleReplyCommand, NoAnswerForThreeSecondsGivesOneNoteAndStaysPending) {
+// Three seconds for a reply; thirty for a learn request, which starts with a note that tells the user
+// what to do. Either way one note, never a box, and the request stays pending for a late answer.
+TEST_P(SingleReplyCommand, NoAnswerGivesOneNoteAndStaysPending) {
+    const AnswerWait& wait = GetParam().wait;
     DeviceSession session;
-    GetParam().start(session);
-    EXPECT_TRUE(tickTimes(session, 29).empty());
+    const Effects started = GetParam().start(session);
+    const std::vector<ShowNote> atStart =
+        wait.atStart ? std::vector<ShowNote>{{toGbk(wait.atStart)}} : std::vector<ShowNote>{};
+    EXPECT_EQ(effectsOf<ShowNote>(started), atStart);
+    EXPECT_TRUE(tickTimes(session, wait.ticks - 1).empty()) << "nothing before " << wait.ticks << " ticks";
     const Effects effects = session.tick();
-    EXPECT_EQ(effectsOf<ShowNote>(effects), std::vector<ShowNote>{{toGbk("目标板无应答 目标地址1")}});
+    EXPECT_EQ(effectsOf<ShowNote>(effects), std::vector<ShowNote>{{toGbk(wait.noAnswer)}});
     EXPECT_TRUE(messages(effects).empty()) << "a note, never a modal box";
     EXPECT_EQ(session.operation(), GetParam().operation);
-    EXPECT_TRUE(tickTimes(session, 300).empty()) << "the note comes once";
+    EXPECT_TRUE(tickTimes(session, 600).empty()) << "the note comes once";
 }
 
 TEST_P(SingleReplyCommand, IsReplacedByTheNextCommand) {
@@ -244,6 +262,29 @@ TEST_P(RemoteLearning, OtherFramesEndItSilently) {
     EXPECT_TRUE(effectsOf<CodeLearned>(effects).empty());
     EXPECT_TRUE(session.learnedCode(GetParam().kind).empty());
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
+}
+
+TEST_P(RemoteLearning, ACodeAfterTheNoSignalNoteIsStillTaken) {
+    DeviceSession session;
+    session.learnRemote(GetParam().kind);
+    EXPECT_EQ(effectsOf<ShowNote>(tickTimes(session, 400)).size(), 1u);
+    const Bytes code = bytes({0x55, 0xAA});
+    const Effects effects = session.receive(dataReply(kAddress, 'i', code));
+    EXPECT_EQ(effectsOf<CodeLearned>(effects), (std::vector<CodeLearned>{{GetParam().kind, code}}));
+    EXPECT_EQ(session.operation(), LinkOperation::Idle);
+}
+
+TEST_P(RemoteLearning, AnotherRequestStartsItsOwnWait) {
+    DeviceSession session;
+    session.learnRemote(GetParam().kind);
+    tickTimes(session, 250);
+    // The user presses 学习 again: the prompt again, and thirty seconds from now.
+    EXPECT_EQ(effectsOf<ShowNote>(session.learnRemote(GetParam().kind)).size(), 1u);
+    EXPECT_TRUE(tickTimes(session, 299).empty());
+    EXPECT_EQ(effectsOf<ShowNote>(session.tick()).size(), 1u);
+    // A command that is not a learn request waits three seconds, as before.
+    session.readClock();
+    EXPECT_EQ(effectsOf<ShowNote>(tickTimes(session, 30)), std::vector<ShowNote>{{toGbk("目标板无应答 目标地址1")}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RemoteLearning,
