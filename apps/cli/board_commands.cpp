@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "apps/cli/terminal_io.h"
@@ -136,9 +137,14 @@ std::optional<Bytes> takePassword(const char* command, Arguments& rest, bool con
             usageError(command, "--password-file needs a value");
             return std::nullopt;
         }
+        // An unreadable file is said as such, before the board is touched (not as a usage error).
+        if (const auto unreadable = unreadableReason(*(option + 1))) {
+            argumentError(*unreadable);
+            return std::nullopt;
+        }
         QFile file(QString::fromStdString(*(option + 1)));
         if (!file.open(QIODevice::ReadOnly)) {
-            usageError(command, "cannot read " + *(option + 1) + ": " + file.errorString().toStdString());
+            argumentError("cannot read " + *(option + 1) + ": " + file.errorString().toStdString());
             return std::nullopt;
         }
         text = file.readLine().toStdString();

@@ -2,6 +2,7 @@
 // lumio_link, and so load Qt Core, Network and SerialPort, which the file commands do without.
 #include "apps/cli/commands.h"
 #include "apps/cli/console.h"
+#include "link/link_diagnostics.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using namespace lumio::cli;
 constexpr OwnCommand kDeviceCommands[] = {
     {"read", runRead},   {"write", runWrite}, {"clock", runClock},       {"address", runAddress},
     {"info", runInfo},   {"lock", runLock},   {"unlock", runUnlock},     {"firmware", runFirmware},
-    {"relay", runRelayOnLink},
+    {"relay", runRelayOnLink}, {"scan", runScan},
 };
 
 }  // namespace
@@ -18,5 +19,8 @@ constexpr OwnCommand kDeviceCommands[] = {
 int main(int argc, char** argv) {
     const Arguments arguments = commandLineArguments(argc, argv);
     if (arguments.empty()) return usageError(nullptr, "lumio-device runs the device commands of lumio (see lumio --help)");
+    // The ports' and sockets' own diagnostic lines stay off the command line's output: what failed is
+    // said in the one line of reason each command ends with (commands.h).
+    lumio::setLinkDiagnosticSink([](lumio::DiagnosticStream, const QString&) {});
     return runCommand(arguments, kDeviceCommands);
 }

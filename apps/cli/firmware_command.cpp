@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "core/link/firmware_library.h"
@@ -63,10 +64,12 @@ int runFirmware(const Arguments& arguments) {
             return usageError("firmware", "unexpected argument '" + argument + "'");
         }
     }
+    if (!imageDir.empty() && !std::filesystem::is_directory(imageDir))
+        return argumentError("cannot read " + imageDir + ": not a folder");
     linkApplication();
     if (!yes && !askYes(fromGbkText(firmwareQuestionText()))) {
-        std::fprintf(stderr, "lumio: firmware upgrade not started\n");
-        return 1;
+        std::fprintf(stderr, "lumio: firmware upgrade cancelled: nothing was sent\n");
+        return kCancelledExitCode;
     }
     const FirmwareCatalog catalog = loadFirmwareCatalog(imageFolders(imageDir, options->settings));
     // No overall bound: the session ends a stalled upgrade itself after 3 s without a reply.

@@ -6,7 +6,4 @@ namespace lumio::cli {
 void watchForInterrupt();
 bool interrupted();
 
-// The exit code of a command the user cancelled.
-inline constexpr int kCancelledExitCode = 130;
-
 }  // namespace lumio::cli
