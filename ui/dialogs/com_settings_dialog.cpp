@@ -95,7 +95,8 @@ CCom_Dlg::CCom_Dlg(const LinkSettings& current, const SettingsStore& store, QWid
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    searchButton_ = buttons_->addButton(QStringLiteral("搜索…"), QDialogButtonBox::ActionRole);
+    searchButton_ = new QPushButton(QStringLiteral("搜索…"), this);
+    searchButton_->setAutoDefault(false);
     searchButton_->setObjectName(QStringLiteral("searchButton"));
     searchButton_->setToolTip(QStringLiteral("在串口上逐个波特率询问目标板（局域网连接时也询问填写的地址和端口），找到后填入"));
 
@@ -154,7 +155,12 @@ void CCom_Dlg::buildLayout() {
     layout->addWidget(separator);
     layout->addLayout(flags);
     layout->addSpacing(6);
-    layout->addWidget(buttons_);
+    // 搜索… on its own at the left, away from 确定 and 取消.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(searchButton_);
+    bottom->addStretch();
+    bottom->addWidget(buttons_);
+    layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
