@@ -192,7 +192,6 @@ int writeBoards(const LinkOptions& options, const Bytes& image, bool verify, con
     }
 
     bool cancelled = false;
-    watchForInterrupt();
     QTimer interruptPoll;
     QObject::connect(&interruptPoll, &QTimer::timeout, [&] {
         if (!interrupted() || cancelled) return;

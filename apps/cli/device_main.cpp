@@ -2,6 +2,7 @@
 // lumio_link, and so load Qt Core, Network and SerialPort, which the file commands do without.
 #include "apps/cli/commands.h"
 #include "apps/cli/console.h"
+#include "apps/cli/interrupt.h"
 #include "link/link_diagnostics.h"
 
 namespace {
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
     // The ports' and sockets' own diagnostic lines stay off the command line's output: what failed is
     // said in the one line of reason each command ends with (commands.h).
     lumio::setLinkDiagnosticSink([](lumio::DiagnosticStream, const QString&) {});
+    // Watched from the start, so a Ctrl+C that comes before the link is up cancels as cleanly.
+    watchForInterrupt();
     return runCommand(arguments, kDeviceCommands);
 }

@@ -68,6 +68,7 @@ int runFirmware(const Arguments& arguments) {
         return argumentError("cannot read " + imageDir + ": not a folder");
     linkApplication();
     if (!yes && !askYes(fromGbkText(firmwareQuestionText()))) {
+        // Declined, or Ctrl+C at the question: cancelled either way.
         std::fprintf(stderr, "lumio: firmware upgrade cancelled: nothing was sent\n");
         return kCancelledExitCode;
     }

@@ -88,8 +88,12 @@ LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
 LinkJob::~LinkJob() = default;
 
 int LinkJob::run(const std::function<void()>& start) {
-    watchForInterrupt();
     interruptPoll_.start();
+    // A Ctrl+C that came before (while a question was asked) ends the job before anything is sent.
+    if (interrupted()) {
+        end(kCancelledExitCode, cancelText_);
+        return exitCode_;
+    }
     if (deadline_.interval() > 0) deadline_.start();
     if (options_.link().isNetwork()) {
         connect(&link_, &DeviceLink::networkConnected, this, [start] { start(); });

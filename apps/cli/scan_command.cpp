@@ -181,7 +181,6 @@ int runScan(const Arguments& arguments) {
     QObject::connect(&scanner, &BoardScanner::finished, &scanner, [] { QCoreApplication::exit(0); });
 
     bool cancelled = false;
-    watchForInterrupt();
     QTimer interruptPoll;
     QObject::connect(&interruptPoll, &QTimer::timeout, &scanner, [&] {
         if (!interrupted() || cancelled) return;
