@@ -187,7 +187,8 @@ void BoardScanner::start() {
     running_ = true;
     done_ = 0;
     boards_.clear();
-    for (Line* line : lines_) delete line;
+    // A search started again from a handler of the last one's finished(): its lines go once that returns.
+    for (Line* line : lines_) line->deleteLater();
     lines_.clear();
     if (!plan_.rates.empty())
         for (const QString& port : plan_.serialPorts) lines_.push_back(new Line(*this, port));

@@ -35,6 +35,15 @@ void ProgressLines::finish() {
     standing_ = false;
 }
 
+void ProgressLines::clear() {
+    if (!standing_) return;
+    // ESC [ J: erase from the cursor to the end of the screen.
+    std::fprintf(stream_, "\x1b[%dA\x1b[J", static_cast<int>(texts_.size()));
+    std::fflush(stream_);
+    standing_ = false;
+    dirty_ = true;
+}
+
 void ProgressLines::draw() {
     // ESC [ n A: the cursor up n lines; ESC [ K: erase to the end of the line.
     if (standing_) std::fprintf(stream_, "\x1b[%dA", static_cast<int>(texts_.size()));

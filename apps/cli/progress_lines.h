@@ -18,6 +18,9 @@ public:
     // Draws what is pending; the next output starts below the lines. A later set() draws them afresh
     // below that output.
     void finish();
+    // Takes the lines off the screen (a line of output goes where they stood); they come back, below
+    // it, at the next redraw.
+    void clear();
 
 private:
     void draw();

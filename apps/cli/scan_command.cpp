@@ -155,14 +155,15 @@ int runScan(const Arguments& arguments) {
     ProgressLines* progress = nullptr;
     if (isTerminal(stderr) && prepareTerminalProgress(stderr)) progress = new ProgressLines(stderr, 1, &scanner);
     auto printError = [&](const QString& line) {
-        if (progress != nullptr) progress->finish();
+        if (progress != nullptr) progress->clear();
         std::fprintf(stderr, "%s\n", line.toUtf8().constData());
         std::fflush(stderr);
     };
     const std::string identification = options->plan.preambleIdentification;
     QObject::connect(&scanner, &BoardScanner::found, &scanner, [&](const FoundBoard& board) {
         if (options->json) return;
-        if (progress != nullptr) progress->finish();
+        // The board's line takes the place of the progress line, which comes back below it.
+        if (progress != nullptr) progress->clear();
         std::printf("%s\t%s\n", linkOptionsOf(board).toUtf8().constData(), reportText(board, identification).toUtf8().constData());
         std::fflush(stdout);
     });
@@ -190,7 +191,8 @@ int runScan(const Arguments& arguments) {
     interruptPoll.start(kInterruptPollMilliseconds);
     scanner.start();
     if (scanner.isRunning()) QCoreApplication::exec();
-    if (progress != nullptr) progress->finish();
+    // The search's progress is gone with the search: what stays is what it found.
+    if (progress != nullptr) progress->clear();
     const QList<FoundBoard>& boards = scanner.boards();
     if (options->json) printJson(boards);
     std::fflush(stdout);
