@@ -79,7 +79,7 @@ int runFirmware(const Arguments& arguments) {
     QObject::connect(&job.link(), &DeviceLink::firmwareConfirmationAsked, &job,
                      [&job, yes](const QString& chip, const QString& source, quint32 size) {
                          const QString text = fromGbkText(firmwareConfirmText(gbkOf(chip), gbkOf(source), size));
-                         std::fprintf(stderr, "%s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
+                         job.note(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
                          job.link().confirmFirmware(yes || askYes(QStringLiteral("send it?")));
                      });
     return job.run([&job, fast, catalog] {

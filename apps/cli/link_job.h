@@ -50,6 +50,8 @@ public:
     void fail(const QString& reason);
     // A result line on standard output.
     static void print(const QString& line);
+    // A line on standard error, below the progress line (a question that follows goes below it too).
+    void note(const QString& line) { printError(line); }
     // The last message the board's answer produced ("数据出错", "加密成功", ...).
     QString lastMessage() const { return lastMessage_; }
 
