@@ -2,18 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QMetaObject>
-#include <cstdio>
+
+#include "link/link_diagnostics.h"
 
 namespace lumio {
 namespace {
 
 constexpr int kDrainMilliseconds = 2000;
 
-// Diagnostics of the serial port: single lines, flushed at once, never shown on screen.
-void diagnostic(std::FILE* stream, const QString& line) {
-    std::fprintf(stream, "%s\n", line.toUtf8().constData());
-    std::fflush(stream);
-}
+// Diagnostics of the serial port: single lines, never shown on screen.
+void diagnostic(DiagnosticStream stream, const QString& line) { linkDiagnostic(stream, line); }
 
 }  // namespace
 
@@ -37,7 +35,7 @@ bool SerialTransport::open(const QString& portName, std::uint32_t baud) {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        diagnostic(stderr, QStringLiteral("无法打开串口 %1 (%2)").arg(portName, port_.errorString()));
+        diagnostic(DiagnosticStream::Error, QStringLiteral("无法打开串口 %1 (%2)").arg(portName, port_.errorString()));
         emit openFailed(linkFailureWords(linkFailureOf(port_.error())));
         return false;
     }
@@ -51,7 +49,7 @@ bool SerialTransport::write(const QByteArray& bytes) {
     if (!isOpen()) return false;
     const qint64 written = port_.write(bytes);
     if (written != bytes.size()) {
-        diagnostic(stderr, QStringLiteral("写入串口失败，错误码：%1 (%2)").arg(static_cast<int>(port_.error())).arg(port_.errorString()));
+        diagnostic(DiagnosticStream::Error, QStringLiteral("写入串口失败，错误码：%1 (%2)").arg(static_cast<int>(port_.error())).arg(port_.errorString()));
         reportCall(ClassicPortCall::Write, linkFailureOf(port_.error()));
         return false;
     }
@@ -109,14 +107,14 @@ void SerialTransport::onError(QSerialPort::SerialPortError error) {
         break;
     case QSerialPort::UnsupportedOperationError:
         // Line settings the device refused, while opening or later; the port is not lost by it.
-        diagnostic(stderr, QStringLiteral("设置串口状态失败 (%1)").arg(port_.errorString()));
+        diagnostic(DiagnosticStream::Error, QStringLiteral("设置串口状态失败 (%1)").arg(port_.errorString()));
         reportCall(ClassicPortCall::SetState, linkFailureOf(error));
         return;
     default:
         return;
     }
     if (losing_ || !port_.isOpen()) return;
-    diagnostic(stderr, QStringLiteral("读取串口失败，错误码：%1 (%2)").arg(static_cast<int>(error)).arg(port_.errorString()));
+    diagnostic(DiagnosticStream::Error, QStringLiteral("读取串口失败，错误码：%1 (%2)").arg(static_cast<int>(error)).arg(port_.errorString()));
     const LinkFailure failure = linkFailureOf(error);
     if (const auto call = classicPortCallOf(error)) reportCall(*call, failure);
     // Closing inside the port's own notification is not safe; the flag silences the flood until the
@@ -134,10 +132,10 @@ void SerialTransport::dropLostPort(const QString& reason) {
 
 bool SerialTransport::changeBaud(std::uint32_t baud) {
     if (!isOpen()) {
-        diagnostic(stderr, QStringLiteral("串口未打开，无法设置波特率"));
+        diagnostic(DiagnosticStream::Error, QStringLiteral("串口未打开，无法设置波特率"));
         return false;
     }
-    diagnostic(stdout, QStringLiteral("等待缓冲区数据发送完毕..."));
+    diagnostic(DiagnosticStream::Output, QStringLiteral("等待缓冲区数据发送完毕..."));
     QElapsedTimer waited;
     waited.start();
     while (port_.bytesToWrite() > 0) {
@@ -145,19 +143,19 @@ bool SerialTransport::changeBaud(std::uint32_t baud) {
         if (left <= 0 || !port_.waitForBytesWritten(static_cast<int>(left))) break;
     }
     if (port_.bytesToWrite() > 0) {
-        diagnostic(stderr, QStringLiteral("等待数据发送超时，仍有 %1 字节未发送").arg(port_.bytesToWrite()));
+        diagnostic(DiagnosticStream::Error, QStringLiteral("等待数据发送超时，仍有 %1 字节未发送").arg(port_.bytesToWrite()));
         return false;
     }
     // The queue of the port object is empty; the driver's own buffer goes out before the rate changes.
     port_.flush();
-    diagnostic(stdout, QStringLiteral("缓冲区数据已发送完毕，准备更改波特率..."));
+    diagnostic(DiagnosticStream::Output, QStringLiteral("缓冲区数据已发送完毕，准备更改波特率..."));
     const qint32 oldBaud = port_.baudRate();
     if (!port_.setBaudRate(static_cast<qint32>(baud))) {
-        diagnostic(stderr, QStringLiteral("设置波特率失败，错误码：%1").arg(static_cast<int>(port_.error())));
+        diagnostic(DiagnosticStream::Error, QStringLiteral("设置波特率失败，错误码：%1").arg(static_cast<int>(port_.error())));
         return false;
     }
     port_.clear(QSerialPort::Input);
-    diagnostic(stdout, QStringLiteral("波特率已从 %1 成功更改为 %2").arg(oldBaud).arg(baud));
+    diagnostic(DiagnosticStream::Output, QStringLiteral("波特率已从 %1 成功更改为 %2").arg(oldBaud).arg(baud));
     return true;
 }
 

@@ -1,15 +1,12 @@
 #include "link/tcp_transport.h"
 
-#include <cstdio>
+#include "link/link_diagnostics.h"
 
 namespace lumio {
 namespace {
 
 // The system's own text of a failure: one line on the standard error stream, never on screen.
-void logSystemText(const QString& line) {
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
-}
+void logSystemText(const QString& line) { linkDiagnostic(DiagnosticStream::Error, line); }
 
 }  // namespace
 

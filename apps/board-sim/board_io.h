@@ -3,6 +3,7 @@
 // input, and the stop signals. One POSIX implementation today; a Windows port replaces only this module.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct Terminal {
 };
 // Opens a pseudo-terminal and puts it in raw mode at once.
 std::expected<Terminal, std::string> openTerminal();
+
+// The rate the other end last set on the pseudo-terminal (`handle`: either end); nothing when it
+// cannot be told.
+std::optional<std::uint32_t> terminalRate(Handle handle);
 
 enum class ReadStatus { Data, Nothing, Closed };
 struct ReadResult {

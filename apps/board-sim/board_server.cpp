@@ -26,6 +26,7 @@ struct Scheduled {
     Clock::time_point due;
     Endpoint endpoint;
     sim::Bytes bytes;
+    std::uint32_t rate = 0;  // the board's rate when it sent them (0: an unpaced line)
 };
 
 void writeDump(const std::string& path, const sim::Bytes& memory)
@@ -70,6 +71,10 @@ private:
     void schedule(std::vector<Scheduled>& queue, Clock::time_point& lineFree, Endpoint endpoint,
                   std::vector<sim::Piece> pieces, Clock::time_point start);
     void dropClient(const char* why);
+    // On a paced pseudo-terminal: whether the editor's end of the line is set to `rate`. Bytes sent at
+    // another rate are noise to the receiver, as on a real line, so a search over rates finds the board
+    // only at its own.
+    bool terminalAt(std::uint32_t rate) const;
     Handle handleOf(Endpoint endpoint) const { return endpoint == Endpoint::Tcp ? client_ : terminal_.master; }
     Clock::time_point nextDeadline() const;
 
@@ -130,7 +135,7 @@ void BoardServer::schedule(std::vector<Scheduled>& queue, Clock::time_point& lin
             due = std::max(due, lineFree) + std::chrono::duration_cast<Clock::duration>(lineTime);
             lineFree = due;
         }
-        queue.push_back({due, endpoint, std::move(piece.bytes)});
+        queue.push_back({due, endpoint, std::move(piece.bytes), baud_});
     }
     // Pieces keep their order on the line: a later piece never overtakes an earlier one.
     for (std::size_t index = 1; index < queue.size(); ++index)
@@ -154,6 +159,13 @@ void BoardServer::readFrom(Endpoint endpoint, Handle handle)
     if (result.status != ReadStatus::Data)
         return;
     const sim::ByteView bytes(buffer.data(), result.count);
+    if (endpoint == Endpoint::Terminal && !terminalAt(baud_)) {
+        if (options_.verbose) {
+            std::printf("in  [noise: the line is not at %u baud] %zu bytes\n", baud_, bytes.size());
+            std::fflush(stdout);
+        }
+        return;
+    }
     const Clock::time_point now = Clock::now();
     lastInput_ = now;
     std::vector<sim::Piece> pieces = injector_ ? injector_->pass(sim::Direction::ToBoard, bytes)
@@ -161,6 +173,14 @@ void BoardServer::readFrom(Endpoint endpoint, Handle handle)
     schedule(input_, inputFree_, endpoint, std::move(pieces), now);
     if (injector_ && injector_->disconnected())
         dropClient("fault schedule: disconnect");
+}
+
+bool BoardServer::terminalAt(std::uint32_t rate) const
+{
+    if (rate == 0)
+        return true;
+    const std::optional<std::uint32_t> lineRate = terminalRate(terminal_.slave);
+    return !lineRate || *lineRate == rate;
 }
 
 void BoardServer::dropClient(const char* why)
@@ -228,6 +248,8 @@ void BoardServer::sendDueOutput(Clock::time_point now)
         output_.erase(output_.begin());
         const Handle handle = handleOf(item.endpoint);
         if (handle == kNoHandle || (item.endpoint == Endpoint::Terminal && !terminalOpen_))
+            continue;
+        if (item.endpoint == Endpoint::Terminal && !terminalAt(item.rate))
             continue;
         if (!writeAvailable(handle, item.bytes) && item.endpoint == Endpoint::Tcp)
             dropClient("editor gone while writing");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/cli/console.h"
+#include "apps/cli/file_arguments.h"
 #include "core/model/program_files.h"
 #include "core/model/program_image.h"
 #include "core/platform/file_io.h"
@@ -12,34 +13,29 @@
 namespace lumio::cli {
 namespace {
 
-// Program images end at 499,999 bytes and block files at 500,002; more than this is no file of either kind.
-constexpr size_t kMaxReadFile = 1024 * 1024;
-
-FileKind kindOf(const std::string& path, ByteView bytes, Edition edition) {
-    if (endsWith(path, kProgramFileExtension)) return FileKind::Program;
-    if (endsWith(path, kBlockFileExtension)) return FileKind::Block;
-    if (fileRefusal(bytes, FileKind::Program, edition).empty()) return FileKind::Program;
-    return FileKind::Block;
-}
+// Program images end at 499,999 bytes and block files at 500,002: no check reads further.
+constexpr size_t kMaxReadFile = 500002;
 
 }  // namespace
 
-std::optional<AnalysedFile> readAnalysedFile(const std::string& path, const EditionProfile& profile, int refusedExit,
-                                             int& exitCode, bool emptyForNull) {
+std::optional<AnalysedFile> readAnalysedFile(const std::string& path, const EditionProfile& profile, int& exitCode,
+                                             bool emptyForNull) {
     AnalysedFile file;
     if (emptyForNull && path == "/dev/null") return file;
-    auto bytes = readFilePrefix(path, kMaxReadFile + 1);
-    if (!bytes) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(bytes.error()).c_str());
-        exitCode = 2;
+    if (const auto unreadable = unreadableReason(path)) {
+        exitCode = argumentError(*unreadable);
         return std::nullopt;
     }
-    file.kind = kindOf(path, *bytes, profile.edition);
-    std::string refusal = bytes->size() > kMaxReadFile ? "larger than any program or block file"
-                                                        : fileRefusal(*bytes, file.kind, profile.edition);
-    if (!refusal.empty()) {
-        std::fprintf(stderr, "lumio: %s: refused: %s\n", path.c_str(), refusal.c_str());
-        exitCode = refusedExit;
+    // The editor reads a file up to the end of the image its header gives; what follows is ignored.
+    auto bytes = readFilePrefix(path, kMaxReadFile);
+    if (!bytes) {
+        exitCode = reportFileFailure(path, FileFailure{FileError::Unreadable, bytes.error()}, FileKind::Program);
+        return std::nullopt;
+    }
+    file.kind = fileKindOf(path, *bytes, profile.edition);
+    const auto failure = file.kind == FileKind::Program ? programFileFailure(*bytes, profile.edition) : blockFileFailure(*bytes);
+    if (failure) {
+        exitCode = reportFileFailure(path, *failure, file.kind);
         return std::nullopt;
     }
     if (file.kind == FileKind::Program)

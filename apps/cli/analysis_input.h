@@ -17,16 +17,13 @@ struct AnalysedFile {
     FileKind kind = FileKind::Program;
 };
 
-struct ReadFailure {
-    int exitCode;  // 2 unreadable, `refusedExit` refused
-};
-
 // Reads FILE as the editor would open it: a program file or a block file by its extension, or, for
-// other names (git passes temporary copies), by what its bytes are. A file the editor would refuse, or
-// one that cannot be read, is reported in one line on standard error. With `emptyForNull`, the name
-// /dev/null (git's side of an added or deleted file) stands for an empty program.
-std::optional<AnalysedFile> readAnalysedFile(const std::string& path, const EditionProfile& profile, int refusedExit,
-                                             int& exitCode, bool emptyForNull = false);
+// other names (git passes temporary copies), by what its bytes are. A file the editor would refuse (exit
+// code 1), or one that cannot be read (2), is reported in one line on standard error (file_arguments.h).
+// With `emptyForNull`, the name /dev/null (git's side of an added or deleted file) stands for an empty
+// program.
+std::optional<AnalysedFile> readAnalysedFile(const std::string& path, const EditionProfile& profile, int& exitCode,
+                                             bool emptyForNull = false);
 
 // Writes GBK text to standard output as UTF-8, bytes as they are on every system.
 void printGbk(std::string_view gbk);

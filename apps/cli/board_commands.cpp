@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
+#include "apps/cli/interrupt.h"
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "apps/cli/terminal_io.h"
@@ -136,9 +138,14 @@ std::optional<Bytes> takePassword(const char* command, Arguments& rest, bool con
             usageError(command, "--password-file needs a value");
             return std::nullopt;
         }
+        // An unreadable file is said as such, before the board is touched (not as a usage error).
+        if (const auto unreadable = unreadableReason(*(option + 1))) {
+            argumentError(*unreadable);
+            return std::nullopt;
+        }
         QFile file(QString::fromStdString(*(option + 1)));
         if (!file.open(QIODevice::ReadOnly)) {
-            usageError(command, "cannot read " + *(option + 1) + ": " + file.errorString().toStdString());
+            argumentError("cannot read " + *(option + 1) + ": " + file.errorString().toStdString());
             return std::nullopt;
         }
         text = file.readLine().toStdString();
@@ -146,12 +153,14 @@ std::optional<Bytes> takePassword(const char* command, Arguments& rest, bool con
         rest.erase(option, option + 2);
     } else {
         const auto typed = readHiddenLine("password: ");
+        if (!typed && interrupted()) return std::nullopt;
         if (!typed) {
             usageError(command, "no password given");
             return std::nullopt;
         }
         if (confirm) {
             const auto again = readHiddenLine("password again: ");
+            if (!again && interrupted()) return std::nullopt;
             if (!again || *again != *typed) {
                 usageError(command, "the two passwords differ");
                 return std::nullopt;
@@ -170,7 +179,11 @@ int runPassword(const char* command, const Arguments& arguments, bool lock) {
     auto options = parseLinkOptions(arguments);
     if (!options) return usageError(command, options.error());
     const auto password = takePassword(command, options->rest, lock);
-    if (!password) return 2;
+    if (!password && interrupted()) {
+        std::fprintf(stderr, "lumio: %s cancelled: nothing was sent\n", command);
+        return kCancelledExitCode;
+    }
+    if (!password) return kUsageExitCode;
     if (!options->rest.empty()) return usageError(command, "unexpected argument '" + options->rest[0] + "'");
     if (password->size() > kPasswordLimit) return usageError(command, "the password is longer than 100 bytes");
     linkApplication();

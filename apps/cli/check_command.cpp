@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "core/model/program_files.h"
 #include "core/model/program_summary.h"
 #include "core/text/bytes.h"
@@ -23,22 +24,11 @@ void printStoreCounts(const char* label, const std::array<StoreSummary, 100>& st
     std::printf("%s: %d%s%s\n", label, holding, holding ? ": " : "", list.c_str());
 }
 
-int refuse(const std::string& path, const FileFailure& failure, const UserMessage& message) {
-    if (failure.error == FileError::Unreadable) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(*failure.io).c_str());
-        return 2;
-    }
-    std::printf("%s: refused: %s", path.c_str(), fileErrorName(failure.error));
-    if (!message.text.empty()) std::printf(" (the editor says \"%s\")", toUtf8(message.text).c_str());
-    std::printf("\n");
-    return 1;
-}
-
 // The figures come from walking the image record by record: what loading would give, without
 // holding a statement.
 int checkProgram(const std::filesystem::path& path, const EditionProfile& profile) {
     auto bytes = readProgramFile(path, profile.edition);
-    if (!bytes) return refuse(path.string(), bytes.error(), programFileMessage(bytes.error()));
+    if (!bytes) return reportFileFailure(path.string(), bytes.error(), FileKind::Program);
     const ProgramSummary summary = summariseProgramImage(*bytes, profile.edition);
     std::printf("%s: ok\n", path.string().c_str());
     std::printf("image length: %zu bytes\n", bytes->size());
@@ -52,7 +42,7 @@ int checkProgram(const std::filesystem::path& path, const EditionProfile& profil
 
 int checkBlock(const std::filesystem::path& path) {
     auto image = readBlockFile(path);
-    if (!image) return refuse(path.string(), image.error(), blockFileMessage(image.error()));
+    if (!image) return reportFileFailure(path.string(), image.error(), FileKind::Block);
     std::printf("%s: ok\n", path.string().c_str());
     std::printf("image length: %u bytes\n", readU32BigEndian(*image, 0));
     std::printf("statements: %zu\n", summariseStoreImage(*image).statements);
@@ -68,9 +58,7 @@ int runCheck(const Arguments& given) {
     if (!profile) return usageError("check", editionError);
     if (arguments.size() != 1) return usageError("check", "check takes exactly one FILE");
     const std::filesystem::path path = arguments[0];
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return usageError("check", "cannot read '" + arguments[0] + "': not a readable file");
+    if (const auto unreadable = unreadableReason(arguments[0])) return argumentError(*unreadable);
     // Block files by their extension in any case, so a wrongly written ".HS5" is refused as a block file.
     if (endsWith(asciiUpper(arguments[0]), ".HS5")) return checkBlock(path);
     return checkProgram(path, *profile);

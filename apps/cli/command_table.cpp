@@ -20,8 +20,10 @@ const std::vector<Command>& commands() {
          Tool},
         {"read", "lumio read OUT.zt5 LINK [--edition classic]\n"
                  "                                read the program from the board into a program file", Device},
-        {"write", "lumio write FILE [--verify] LINK [--edition classic]\n"
-                  "                                write a program file to the board (--verify: read it back and compare)",
+        {"write", "lumio write FILE [--verify] [--report FILE.csv] LINK [LINK...] [--edition classic]\n"
+                  "                                write a program file to the board (--verify: read it back and compare);\n"
+                  "                                to several boards at once, ending with a table of them (--report: the\n"
+                  "                                same table as CSV)",
          Device},
         {"clock", "lumio clock [--set] LINK      read the board clock (--set: set it to this computer's time first)",
          Device},
@@ -36,6 +38,12 @@ const std::vector<Command>& commands() {
         {"firmware", "lumio firmware [--image-dir DIR] [--fast] [--yes] LINK\n"
                      "                                replace the board's processor firmware with the image for its chip\n"
                      "                                (<chip>.bin from DIR; --fast: transfer at 115200 baud; --yes: do not ask)",
+         Device},
+        {"scan", "lumio scan [--serial DEVICE...] [--baud N...] [--tcp HOST:PORT...] [--timeout S] [--json]\n"
+                 "                                find the boards on the serial ports named (none named, no --tcp: every\n"
+                 "                                port present), each at every rate, and on the TCP endpoints named;\n"
+                 "                                writes nothing to them. One line per board: its link options, a TAB,\n"
+                 "                                what its hardware report 1 says",
          Device},
         {"relay", "lumio relay OPERATION [ARGS] [--no-reply] [--address A] (--dry-run | LINK)\n"
                   "                                send a relay board one command of the command wizard and print its\n"

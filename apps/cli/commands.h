@@ -1,7 +1,11 @@
 #pragma once
 // The subcommands of the lumio tool. Each takes the arguments after its name and returns the exit
-// code: 0 success, 1 the command's own negative answer (for device commands: a board or link failure),
-// 2 usage errors or unreadable input.
+// code, the same contract for every command:
+//   0    success (device commands: the board confirmed everything)
+//   1    the file, the board or the link failed, or the command's own negative answer (lint found an
+//        error, diff found a difference, scan found no board); one line on standard error says why
+//   2    usage errors, and arguments that cannot be read or written, found before a link is touched
+//   130  cancelled (Ctrl+C, or a question answered No)
 //
 // Three programs run them, so that a command loads only what it needs: `lumio` itself (standard C++ and
 // lumio_core: the file commands start in a millisecond), `lumio-device` (the device commands, on Qt's
@@ -16,6 +20,11 @@
 #include "core/edition_profile.h"
 
 namespace lumio::cli {
+
+inline constexpr int kSucceededExitCode = 0;
+inline constexpr int kFailedExitCode = 1;
+inline constexpr int kUsageExitCode = 2;
+inline constexpr int kCancelledExitCode = 130;
 
 using Arguments = std::vector<std::string>;
 
@@ -55,6 +64,8 @@ int runInfo(const Arguments& arguments);
 int runLock(const Arguments& arguments);
 int runUnlock(const Arguments& arguments);
 int runFirmware(const Arguments& arguments);
+// Finding boards: every serial port present (or named) at each rate, and the TCP endpoints named.
+int runScan(const Arguments& arguments);
 // lumio relay: --dry-run and usage errors in lumio itself, the rest in lumio-device (runRelayOnLink).
 int runRelay(const Arguments& arguments);
 int runRelayOnLink(const Arguments& arguments);

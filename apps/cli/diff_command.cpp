@@ -124,9 +124,9 @@ int runDiff(const Arguments& given) {
     if (paths.size() != 2) return usageError("diff", "diff takes two FILEs");
 
     int exitCode = 0;
-    auto leftFile = readAnalysedFile(paths[0], *profile, 2, exitCode, true);
+    auto leftFile = readAnalysedFile(paths[0], *profile, exitCode, true);
     if (!leftFile) return exitCode;
-    auto rightFile = readAnalysedFile(paths[1], *profile, 2, exitCode, true);
+    auto rightFile = readAnalysedFile(paths[1], *profile, exitCode, true);
     if (!rightFile) return exitCode;
     const ProgramComparison comparison = comparePrograms(leftFile->program, rightFile->program, profile->edition);
     Side left(leftFile->program, profile->edition);

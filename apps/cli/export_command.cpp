@@ -4,6 +4,7 @@
 
 #include "apps/cli/console.h"
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "core/model/program_files.h"
 #include "core/platform/file_io.h"
 #include "core/text/bytes.h"
@@ -14,14 +15,6 @@ namespace {
 
 // Files are read whole; bytes past a program image (which the editor ignores) are kept up to this.
 constexpr size_t kMaxExportedFile = 8 * 1024 * 1024;
-
-// The kind the name says; for other names (git may pass any temporary name), what the bytes are.
-FileKind kindOf(const std::string& path, ByteView bytes, Edition edition) {
-    if (endsWith(path, kProgramFileExtension)) return FileKind::Program;
-    if (endsWith(path, kBlockFileExtension)) return FileKind::Block;
-    if (fileRefusal(bytes, FileKind::Program, edition).empty()) return FileKind::Program;
-    return FileKind::Block;
-}
 
 }  // namespace
 
@@ -34,29 +27,21 @@ int runExport(const Arguments& given) {
     std::string output;
     if (const auto usage = takeInputAndOutput(arguments, "export", "FILE", path, output)) return *usage;
     auto bytes = readFilePrefix(path, kMaxExportedFile + 1);
-    if (!bytes) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(bytes.error()).c_str());
-        return 2;
-    }
-    if (bytes->size() > kMaxExportedFile) {
-        std::fprintf(stderr, "lumio: %s: refused: larger than %zu bytes\n", path.c_str(), kMaxExportedFile);
-        return 1;
-    }
-    auto text = exportProgramText(*bytes, kindOf(path, *bytes, profile->edition), profile->edition);
-    if (!text) {
-        std::fprintf(stderr, "lumio: %s: refused: %s\n", path.c_str(), text.error().c_str());
-        return 1;
-    }
+    if (!bytes) return reportFileFailure(path, FileFailure{FileError::Unreadable, bytes.error()}, FileKind::Program);
+    if (bytes->size() > kMaxExportedFile)
+        return reportRefusal(path, "larger than " + std::to_string(kMaxExportedFile) + " bytes");
+    const FileKind kind = fileKindOf(path, *bytes, profile->edition);
+    const auto failure = kind == FileKind::Program ? programFileFailure(*bytes, profile->edition) : blockFileFailure(*bytes);
+    if (failure) return reportFileFailure(path, *failure, kind);
+    auto text = exportProgramText(*bytes, kind, profile->edition);
+    if (!text) return reportRefusal(path, text.error());
     if (output.empty()) {
         useBinaryStandardOutput();
         std::fwrite(text->data(), 1, text->size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
     auto written = writeFileAtomically(output, *text);
-    if (!written) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(written.error()).c_str());
-        return 2;
-    }
+    if (!written) return argumentError(describeFailure(written.error()));
     return 0;
 }
 

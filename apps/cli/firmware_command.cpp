@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "core/link/firmware_library.h"
@@ -63,10 +64,13 @@ int runFirmware(const Arguments& arguments) {
             return usageError("firmware", "unexpected argument '" + argument + "'");
         }
     }
+    if (!imageDir.empty() && !std::filesystem::is_directory(imageDir))
+        return argumentError("cannot read " + imageDir + ": not a folder");
     linkApplication();
     if (!yes && !askYes(fromGbk(firmwareQuestionText()))) {
-        std::fprintf(stderr, "lumio: firmware upgrade not started\n");
-        return 1;
+        // Declined, or Ctrl+C at the question: cancelled either way.
+        std::fprintf(stderr, "lumio: firmware upgrade cancelled: nothing was sent\n");
+        return kCancelledExitCode;
     }
     const FirmwareCatalog catalog = loadFirmwareCatalog(imageFolders(imageDir, options->settings));
     // No overall bound: the session ends a stalled upgrade itself after 3 s without a reply.
@@ -75,7 +79,7 @@ int runFirmware(const Arguments& arguments) {
     QObject::connect(&job.link(), &DeviceLink::firmwareConfirmationAsked, &job,
                      [&job, yes](const QString& chip, const QString& source, quint32 size) {
                          const QString text = fromGbk(firmwareConfirmText(gbkOf(chip), gbkOf(source), size));
-                         std::fprintf(stderr, "%s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
+                         job.note(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
                          job.link().confirmFirmware(yes || askYes(QStringLiteral("send it?")));
                      });
     return job.run([&job, fast, catalog] {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "core/model/program_files.h"
 #include "core/platform/file_io.h"
 #include "core/text/bytes.h"
@@ -16,25 +17,17 @@ int runImport(const Arguments& arguments) {
     if (const auto usage = takeInputAndOutput(arguments, "import", "TEXT file", path, output)) return *usage;
     if (output.empty()) return usageError("import", "import needs -o FILE.zt5 or -o FILE.hs5");
     auto text = readFilePrefix(path, kMaxProgramText + 1);
-    if (!text) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(text.error()).c_str());
-        return 2;
-    }
+    if (!text) return argumentError(describeFailure(text.error()));
     auto imported = importProgramText(*text);
     if (!imported) {
         const TextFailure& failure = imported.error();
-        if (failure.line == 0) std::fprintf(stderr, "lumio: %s: refused: %s\n", path.c_str(), failure.reason.c_str());
-        else std::fprintf(stderr, "lumio: %s:%zu: refused: %s\n", path.c_str(), failure.line, failure.reason.c_str());
-        return 1;
+        return reportRefusal(failure.line == 0 ? path : path + ":" + std::to_string(failure.line), failure.reason);
     }
     const std::string extension(imported->kind == FileKind::Program ? kProgramFileExtension : kBlockFileExtension);
     if (!endsWith(output, extension))
         return usageError("import", "the text is a " + extension + " file; -o must name a " + extension + " file");
     auto written = writeFileAtomically(output, imported->bytes);
-    if (!written) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(written.error()).c_str());
-        return 2;
-    }
+    if (!written) return argumentError(describeFailure(written.error()));
     return 0;
 }
 

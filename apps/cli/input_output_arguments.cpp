@@ -1,7 +1,6 @@
 // The arguments of the commands that turn one file into another: an input file and "-o OUT".
-#include <filesystem>
-
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "core/text/bytes.h"
 
 namespace lumio::cli {
@@ -23,9 +22,10 @@ std::optional<int> takeInputAndOutput(const Arguments& arguments, const char* co
         }
     }
     if (input.empty()) return usageError(command, name + " needs a " + inputName);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(input, error))
-        return usageError(command, "cannot read '" + input + "': not a readable file");
+    if (const auto unreadable = unreadableReason(input)) return argumentError(*unreadable);
+    // An output that cannot be written is found before any work is done.
+    if (!output.empty())
+        if (const auto unwritable = unwritableReason(output)) return argumentError(*unwritable);
     return std::nullopt;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
-// Ctrl+C as a request to stop: the first one only sets a flag that the command polls, so it can close
-// the link and end with exit code 130; a second one ends the process at once.
+// Ctrl+C as a request to stop: the first one only sets a flag that the command polls, so it can cancel
+// what the board is doing, close the link and end with exit code 130 (a prompt waiting for a line
+// returns at once); a second one ends the process at once. lumio-device watches from its start.
 namespace lumio::cli {
 
 void watchForInterrupt();
 bool interrupted();
-
-// The exit code of a command the user cancelled.
-inline constexpr int kCancelledExitCode = 130;
 
 }  // namespace lumio::cli

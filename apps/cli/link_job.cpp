@@ -3,104 +3,127 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "apps/cli/interrupt.h"
+#include "apps/cli/progress_lines.h"
 #include "apps/cli/terminal_io.h"
+#include "core/link/transfer_status_text.h"
 #include "core/settings/link_settings.h"
-#include "core/text/gbk.h"
 
 namespace lumio::cli {
 namespace {
+
+constexpr int kInterruptPollMilliseconds = 50;
 
 void printLine(std::FILE* stream, const QString& line) {
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
     std::fflush(stream);
 }
 
-// The session as the editor would configure it, with the settings the options carry. A preamble_id of
-// the settings file that cannot be used is said once, before anything is sent.
-DeviceSessionConfig sessionConfig(const LinkOptions& options) {
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+DeviceSessionConfig cliSessionConfig(const LinkOptions& options) {
     if (const auto& rejected = options.settings.rejectedPreambleIdentification) {
         printLine(stderr, QStringLiteral("lumio: warning: %1: preamble_id '%2' is not 13 printable ASCII characters; "
                                          "sending the built-in %3")
-                              .arg(QString::fromLatin1(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size())),
-                                   fromGbk(*rejected),
-                                   QString::fromLatin1(kDefaultPreambleIdentification.data(),
-                                                       static_cast<qsizetype>(kDefaultPreambleIdentification.size()))));
+                              .arg(latin1(kSettingsFileName), fromGbk(*rejected),
+                                   latin1(kDefaultPreambleIdentification)));
     }
     return deviceSessionConfig(options.settings, options.edition, options.address);
 }
 
-}  // namespace
+void aimLink(DeviceLink& link, const LinkOptions& options, const LinkEndpoint& endpoint) {
+    LinkSettings settings;
+    settings.mode = endpoint.isNetwork() ? 1 : 0;
+    settings.ipText = toGbk(endpoint.tcpHost);
+    settings.tcpPort = endpoint.tcpPort;
+    link.setSettings(settings, QString::fromStdString(endpoint.serialDevice));
+    link.setSerialBaud(endpoint.baud);
+    link.setModuleAddress(options.address);
+}
+
+QString silentBoardReason(const LinkOptions& options, int seconds) {
+    return QStringLiteral("no answer from the board at address %1 within %2 s (check the address, the line and "
+                          "the identification text '%3': preamble_id in %4 or --preamble)")
+        .arg(options.address)
+        .arg(seconds)
+        .arg(QString::fromStdString(options.settings.preambleIdentification), latin1(kSettingsFileName));
+}
 
 LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
-    : options_(options), link_(sessionConfig(options)), deadline_(this) {
-    LinkSettings settings;
-    settings.mode = options.isNetwork() ? 1 : 0;
-    settings.ipText = toGbk(options.tcpHost);
-    settings.tcpPort = options.tcpPort;
-    link_.setSettings(settings, QString::fromStdString(options.serialDevice));
-    link_.setSerialBaud(options.baud);
-    link_.setModuleAddress(options.address);
-    progressOnTerminal_ = isTerminal(stderr);
+    : options_(options), link_(cliSessionConfig(options)), deadline_(this), interruptPoll_(this),
+      cancelText_(QStringLiteral("cancelled")) {
+    aimLink(link_, options_, options_.link());
+    if (isTerminal(stderr) && prepareTerminalProgress(stderr)) terminalProgress_ = new ProgressLines(stderr, 1, this);
 
     const int seconds = options.timeoutSeconds != 0 ? options.timeoutSeconds : defaultTimeoutSeconds;
     deadline_.setSingleShot(true);
     if (seconds > 0) {
-        connect(&deadline_, &QTimer::timeout, this, [this, seconds] {
-            // A board ignores requests whose preamble carries another identification text than its
-            // firmware expects, which looks exactly like no board: name the text that was sent.
-            fail(QStringLiteral("no answer from the board at address %1 within %2 s (check the address, the line and "
-                                "the identification text '%3': preamble_id in %4 or --preamble)")
-                     .arg(options_.address)
-                     .arg(seconds)
-                     .arg(QString::fromStdString(options_.settings.preambleIdentification),
-                          QString::fromLatin1(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size()))));
-        });
+        connect(&deadline_, &QTimer::timeout, this, [this, seconds] { fail(silentBoardReason(options_, seconds)); });
         deadline_.setInterval(seconds * 1000);
     }
-    connect(&link_, &DeviceLink::connectFailed, this, [this](const QString& reason) {
-        fail(QStringLiteral("cannot connect to %1: 建立连接失败 (%2)").arg(QString::fromStdString(options_.where()), reason));
+    const QString where = QString::fromStdString(options_.link().where());
+    connect(&link_, &DeviceLink::connectFailed, this, [this, where](const QString& reason) {
+        fail(QStringLiteral("cannot connect to %1: 建立连接失败 (%2)").arg(where, reason));
     });
     connect(&link_, &DeviceLink::openFailed, this, [this](const QString& reason) { openFailure_ = reason; });
-    connect(&link_, &DeviceLink::linkLost, this, [this](const QString& reason) {
-        fail(QStringLiteral("link to %1 lost: %2").arg(QString::fromStdString(options_.where()), reason));
-    });
+    connect(&link_, &DeviceLink::linkLost, this,
+            [this, where](const QString& reason) { fail(QStringLiteral("link to %1 lost: %2").arg(where, reason)); });
     connect(&link_, &DeviceLink::messageShown, this, [this](const QString& text, const QString&) {
         lastMessage_ = text;
-        if (echoMessages_) printLine(stderr, text);
+        if (echoMessages_ && !cancelling_) printError(text);
     });
-    connect(&link_, &DeviceLink::noteShown, this, [](const QString& text) { printLine(stderr, text); });
+    connect(&link_, &DeviceLink::noteShown, this, [this](const QString& text) {
+        if (!cancelling_) printError(text);
+    });
+    connect(&link_, &DeviceLink::transferStatus, this, &LinkJob::showStatus);
     connect(&link_, &DeviceLink::progressChanged, this, &LinkJob::showProgress);
+    interruptPoll_.setInterval(kInterruptPollMilliseconds);
+    connect(&interruptPoll_, &QTimer::timeout, this, [this] {
+        if (interrupted()) onInterrupt();
+    });
 }
 
+LinkJob::~LinkJob() = default;
+
 int LinkJob::run(const std::function<void()>& start) {
+    interruptPoll_.start();
+    // A Ctrl+C that came before (while a question was asked) ends the job before anything is sent.
+    if (interrupted()) {
+        end(kCancelledExitCode, cancelText_);
+        return exitCode_;
+    }
     if (deadline_.interval() > 0) deadline_.start();
-    if (options_.isNetwork()) {
+    if (options_.link().isNetwork()) {
         connect(&link_, &DeviceLink::networkConnected, this, [start] { start(); });
         link_.connectNetwork();
     } else if (!link_.openSerial()) {
-        fail(QStringLiteral("cannot open serial port %1: %2").arg(QString::fromStdString(options_.serialDevice), openFailure_));
+        fail(QStringLiteral("cannot open serial port %1: %2").arg(QString::fromStdString(options_.link().serialDevice), openFailure_));
     } else {
         QTimer::singleShot(0, this, [start] { start(); });
     }
     if (!finished_) QCoreApplication::exec();
+    if (terminalProgress_ != nullptr) terminalProgress_->finish();
     link_.closeAll();
     return exitCode_;
 }
 
-void LinkJob::succeed() {
+void LinkJob::succeed() { end(0, QString()); }
+
+void LinkJob::fail(const QString& reason) { end(kFailedExitCode, reason); }
+
+void LinkJob::end(int exitCode, const QString& line) {
     if (finished_) return;
     finished_ = true;
-    exitCode_ = 0;
-    QCoreApplication::exit(0);
+    exitCode_ = exitCode;
+    if (!line.isEmpty()) printError(QStringLiteral("lumio: %1").arg(line));
+    QCoreApplication::exit(exitCode);
 }
 
-void LinkJob::fail(const QString& reason) {
-    if (finished_) return;
-    finished_ = true;
-    exitCode_ = 1;
-    if (progressOnTerminal_ && lastTenth_ >= 0) std::fputc('\n', stderr);
-    printLine(stderr, QStringLiteral("lumio: %1").arg(reason));
-    QCoreApplication::exit(1);
+void LinkJob::printError(const QString& line) {
+    if (terminalProgress_ != nullptr) terminalProgress_->finish();
+    printLine(stderr, line);
 }
 
 void LinkJob::print(const QString& line) { printLine(stdout, line); }
@@ -108,31 +131,38 @@ void LinkJob::print(const QString& line) { printLine(stdout, line); }
 void LinkJob::finishOn(LinkOperation operation, const QString& what, const std::function<void()>& onCompleted) {
     connect(&link_, &DeviceLink::operationEnded, this, [this, operation, what, onCompleted](LinkOperation ended, Outcome outcome) {
         if (ended != operation) return;
+        // One line: a box of several lines (a verified write's) is joined.
+        const QString message = QString(lastMessage_).replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (outcome == Outcome::Completed) {
             onCompleted();
-            return;
+        } else if (outcome == Outcome::Cancelled) {
+            // What the session says a cancel left behind (a write: the board holds an incomplete program).
+            end(kCancelledExitCode, cancelling_ && !message.isEmpty() ? message : what + QStringLiteral(" cancelled"));
+        } else {
+            fail(QStringLiteral("%1 failed: %2").arg(what, message.isEmpty() ? QString::fromLatin1(outcomeName(outcome)) : message));
         }
-        // One line: a box of several lines (a verified write's) is joined.
-        const QString why = lastMessage_.isEmpty() ? QString::fromLatin1(outcomeName(outcome))
-                                                   : QString(lastMessage_).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        fail(QStringLiteral("%1 failed: %2").arg(what, why));
     });
+}
+
+void LinkJob::onInterrupt() {
+    if (finished_) return;
+    cancelling_ = true;
+    lastMessage_.clear();
+    // The session ends what is pending at once; finishOn() above ends the job with its words.
+    link_.cancel();
+    end(kCancelledExitCode, cancelText_);
+}
+
+void LinkJob::showStatus(const TransferStatus& status) {
+    if (terminalProgress_ == nullptr || finished_) return;
+    terminalProgress_->set(0, progressBar(status.blocksDone, status.blockTotal) + fromGbk(transferStatusText(status)));
 }
 
 void LinkJob::showProgress(quint32 range, quint32 position) {
     if (range == 0 || finished_) return;
-    if (progressOnTerminal_) {
-        if (position == 0 && lastTenth_ >= 0) {  // the transfer ended: keep the bar, start a new line
-            std::fputc('\n', stderr);
-            lastTenth_ = -1;
-            return;
-        }
-        constexpr int kWidth = 40;
-        const int filled = static_cast<int>(std::uint64_t{position} * kWidth / range);
-        std::fprintf(stderr, "\r[%s%s] %u/%u blocks", std::string(static_cast<size_t>(filled), '#').c_str(),
-                     std::string(static_cast<size_t>(kWidth - filled), ' ').c_str(), position, range);
-        std::fflush(stderr);
-        lastTenth_ = 0;
+    if (terminalProgress_ != nullptr) {
+        // Every end of a transfer puts the bar back to 0: the line stays, and what follows goes below it.
+        if (position == 0) terminalProgress_->finish();
         return;
     }
     // Plain lines for logs: one for each tenth of the way.

@@ -62,7 +62,7 @@ int runLint(const Arguments& given) {
     if (path.empty()) return usageError("lint", "lint needs a FILE");
 
     int exitCode = 0;
-    auto file = readAnalysedFile(path, *profile, 1, exitCode);
+    auto file = readAnalysedFile(path, *profile, exitCode);
     if (!file) return exitCode;
     const LangContext context{profile->edition, &file->program.names};
     // A block file carries no functions, threads or names: only the rules it decides alone apply.

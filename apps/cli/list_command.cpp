@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "core/listing/listing.h"
 #include "core/model/program_files.h"
 #include "core/model/program_image.h"
@@ -59,14 +60,7 @@ void printHeading(const std::string& gbkName, LineWriter& writer) { writer.add("
 
 int listProgram(const std::string& path, const StoreChoice& choice, const EditionProfile& profile) {
     auto bytes = readProgramFile(path, profile.edition);
-    if (!bytes) {
-        if (bytes.error().error == FileError::Unreadable) {
-            std::fprintf(stderr, "lumio: %s\n", describeFailure(*bytes.error().io).c_str());
-            return 2;
-        }
-        std::fprintf(stderr, "lumio: %s: refused: %s\n", path.c_str(), fileErrorName(bytes.error().error));
-        return 1;
-    }
+    if (!bytes) return reportFileFailure(path, bytes.error(), FileKind::Program);
     const ProgramImageItems items = findProgramImageItems(*bytes, profile.edition);
     const RenameTable names = loadedNames(items.namesText, profile.edition);
     const LangContext context{profile.edition, &names};
@@ -91,14 +85,7 @@ int listProgram(const std::string& path, const StoreChoice& choice, const Editio
 
 int listBlock(const std::string& path) {
     auto image = readBlockFile(path);
-    if (!image) {
-        if (image.error().error == FileError::Unreadable) {
-            std::fprintf(stderr, "lumio: %s\n", describeFailure(*image.error().io).c_str());
-            return 2;
-        }
-        std::fprintf(stderr, "lumio: %s: refused: %s\n", path.c_str(), fileErrorName(image.error().error));
-        return 1;
-    }
+    if (!image) return reportFileFailure(path, image.error(), FileKind::Block);
     LineWriter writer;
     printLines(*image, {}, writer);
     return 0;
@@ -143,9 +130,7 @@ int runList(const Arguments& given) {
         }
     }
     if (path.empty()) return usageError("list", "list needs a FILE");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return usageError("list", "cannot read '" + path + "': not a readable file");
+    if (const auto unreadable = unreadableReason(path)) return argumentError(*unreadable);
     if (endsWith(path, ".hs5")) {
         if (storeGiven && (choice.all || !choice.store.isMain()))
             return usageError("list", "a .hs5 block file holds one statement list; --store applies to .zt5 files");

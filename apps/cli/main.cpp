@@ -26,8 +26,14 @@ void printHelp() {
     std::printf("  lumio --help | --version\n\n");
     std::printf("LINK: %s\n\n", linkOptionsHelp());
     std::printf("Texts are printed as UTF-8; device commands show progress and the board's messages on standard\n"
-                "error. Exit codes: 0 success (device commands: the board confirmed everything), 1 the file or input\n"
-                "was refused, or a board or link failure (one line says why), 2 usage error or unreadable file.\n");
+                "error, and Ctrl+C cancels them cleanly.\n"
+                "Exit codes, for every command:\n"
+                "  0    success (device commands: the board confirmed everything)\n"
+                "  1    the file, the board or the link failed, or the command's negative answer (lint found an\n"
+                "       error, diff a difference, scan no board); one line on standard error says why\n"
+                "  2    usage error, or a file named that cannot be read or written (found before any board is\n"
+                "       touched)\n"
+                "  130  cancelled (Ctrl+C, or a question answered No)\n");
 }
 
 }  // namespace

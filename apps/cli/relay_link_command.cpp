@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "apps/cli/commands.h"
-#include "apps/cli/interrupt.h"
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "apps/cli/relay_request.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr int kReplySeconds = 10;
 // Commands without a reply: time for the frame to leave the program's buffers before the link closes.
 constexpr int kSendGraceMilliseconds = 200;
-constexpr int kInterruptPollMilliseconds = 50;
 
 ByteView viewOf(const QByteArray& bytes) { return ByteView(bytes.constData(), static_cast<size_t>(bytes.size())); }
 
@@ -32,8 +30,6 @@ int runRelayOnLink(const Arguments& arguments) {
     if (invocation->dryRun) return usageError("relay", "lumio-device sends: run --dry-run through lumio");
     if (const std::string note = relayIntervalNote(invocation->request); !note.empty())
         std::fprintf(stderr, "lumio: %s\n", note.c_str());
-    // Ctrl+C is watched before the frame is printed: whoever sees the frame may interrupt at once.
-    watchForInterrupt();
     LinkJob::print(QString::fromStdString(wizardFrameText(*frame)));
 
     const std::uint8_t address = invocation->request.address;
@@ -52,14 +48,6 @@ int runRelayOnLink(const Arguments& arguments) {
         job.fail(QStringLiteral("no answer from the relay board at address %1 within %2 s").arg(address).arg(seconds));
     });
     deadline.start(seconds * 1000);
-    bool cancelled = false;
-    QTimer interruptPoll;
-    QObject::connect(&interruptPoll, &QTimer::timeout, &job, [&job, &cancelled] {
-        if (!interrupted()) return;
-        cancelled = true;
-        job.fail(QStringLiteral("cancelled"));
-    });
-    interruptPoll.start(kInterruptPollMilliseconds);
 
     if (expectsReply) {
         // The first frame that answers the send: a relay board's status frame, or a CRC frame from a
@@ -87,7 +75,7 @@ int runRelayOnLink(const Arguments& arguments) {
             operation == WizardOperation::BroadcastAddress || operation == WizardOperation::ChangeAddress;
         std::fprintf(stderr, "%s\n", addressCommand ? "sent (the board does not answer this command)" : "sent (no reply asked)");
     }
-    return cancelled ? kCancelledExitCode : code;
+    return code;
 }
 
 }  // namespace lumio::cli

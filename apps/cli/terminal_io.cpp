@@ -20,6 +20,18 @@ bool isTerminal(std::FILE* stream) {
 #endif
 }
 
+bool prepareTerminalProgress(std::FILE* stream) {
+#ifdef _WIN32
+    HANDLE console = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(console, &mode)) return false;
+    return SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+#else
+    (void)stream;
+    return true;
+#endif
+}
+
 std::optional<std::string> readHiddenLine(const char* prompt) {
     std::fprintf(stderr, "%s", prompt);
     std::fflush(stderr);

@@ -1,8 +1,10 @@
-// lumio read OUT.zt5 and lumio write FILE [--verify]: the whole program between a file and a board.
-#include <QSaveFile>
+// lumio read OUT.zt5 and lumio write FILE [--verify] [--report FILE.csv]: the whole program between a file
+// and a board, or several boards at once (board_writes.h).
 #include <cstdio>
 
+#include "apps/cli/board_writes.h"
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "apps/cli/link_app.h"
 #include "apps/cli/link_job.h"
 #include "core/model/program_files.h"
@@ -48,55 +50,55 @@ int runRead(const Arguments& arguments) {
     const auto options = parseLinkOptions(arguments);
     if (!options) return usageError("read", options.error());
     if (options->rest.size() != 1) return usageError("read", "name one output file");
-    const QString path = QString::fromStdString(options->rest[0]);
+    const std::string path = options->rest[0];
+    // Found before the board is asked for anything.
+    if (const auto unwritable = unwritableReason(path)) return argumentError(*unwritable);
     linkApplication();
     LinkJob job(*options, 0);
+    job.setCancelText(QStringLiteral("read cancelled: %1 is unchanged").arg(QString::fromStdString(path)));
     QByteArray image;
     QObject::connect(&job.link(), &DeviceLink::imageRead, &job, [&image](const QByteArray& bytes) { image = bytes; });
     job.finishOn(LinkOperation::ReadAll, QStringLiteral("read"), [&] {
         // Replaced atomically: a failed write never leaves half a file behind.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
-            job.fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        const auto written = writeFileAtomically(path, ByteView(image.constData(), static_cast<size_t>(image.size())));
+        if (!written) {
+            job.fail(QString::fromStdString(describeFailure(written.error())));
             return;
         }
-        std::fprintf(stderr, "read %lld bytes into %s\n", static_cast<long long>(image.size()), path.toUtf8().constData());
+        std::fprintf(stderr, "read %lld bytes into %s\n", static_cast<long long>(image.size()), path.c_str());
         job.succeed();
     });
     return job.run([&job] { job.link().readAll(); });
 }
 
 int runWrite(const Arguments& arguments) {
-    const auto options = parseLinkOptions(arguments);
+    const auto options = parseLinkOptions(arguments, LinkCount::Several);
     if (!options) return usageError("write", options.error());
     Arguments files;
     bool verify = false;
-    for (const std::string& argument : options->rest) {
+    std::string reportPath;
+    for (size_t index = 0; index < options->rest.size(); ++index) {
+        const std::string& argument = options->rest[index];
         if (argument == "--verify") {
             verify = true;
+        } else if (argument == "--report") {
+            if (index + 1 >= options->rest.size()) return usageError("write", "--report needs a FILE.csv");
+            reportPath = options->rest[++index];
+        } else if (startsWith(argument, "-") && argument.size() > 1) {
+            return usageError("write", "unknown option '" + argument + "'");
         } else {
             files.push_back(argument);
         }
     }
     if (files.size() != 1) return usageError("write", "name one program file");
+    if (const auto unreadable = unreadableReason(files[0])) return argumentError(*unreadable);
+    if (!reportPath.empty())
+        if (const auto unwritable = unwritableReason(reportPath)) return argumentError(*unwritable);
     const auto file = readProgramFile(files[0], options->edition);
-    if (!file) {
-        if (file.error().error == FileError::Unreadable && file.error().io) {
-            std::fprintf(stderr, "lumio: %s\n", describeFailure(*file.error().io).c_str());
-        } else if (file.error().error == FileError::LengthField) {
-            std::fprintf(stderr, "lumio: %s: refused: %s (the %s editor takes program images of %u to %u bytes)\n",
-                         files[0].c_str(), fileErrorName(file.error().error),
-                         options->edition == Edition::Classic ? "classic" : "current", unsigned{kMinProgramImage},
-                         unsigned{maxProgramImage(options->edition)});
-        } else {
-            const UserMessage message = programFileMessage(file.error());
-            std::fprintf(stderr, "lumio: %s: refused: %s%s\n", files[0].c_str(), fileErrorName(file.error().error),
-                         message.text.empty() ? "" : (" (" + toUtf8(message.text) + ")").c_str());
-        }
-        return 2;
-    }
+    if (!file) return reportFileFailure(files[0], file.error(), FileKind::Program);
     const Bytes image = options->edition == Edition::Classic ? classicImage(files[0], *file) : *file;
     linkApplication();
+    if (options->links.size() > 1 || !reportPath.empty()) return writeBoards(*options, image, verify, reportPath);
     LinkJob job(*options, 0);
     // One end for the whole write: with --verify it comes after the read-back, with its verdict in the
     // board's message ("全部数据已写入！" and the verdict line). A refused image (too large, empty) ends

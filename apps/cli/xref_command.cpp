@@ -91,7 +91,7 @@ int runXref(const Arguments& given) {
     if (options.path.empty()) return usageError("xref", "xref needs a FILE");
 
     int exitCode = 0;
-    auto file = readAnalysedFile(options.path, *profile, 1, exitCode);
+    auto file = readAnalysedFile(options.path, *profile, exitCode);
     if (!file) return exitCode;
     const Program& program = file->program;
     const LangContext context{profile->edition, &program.names};

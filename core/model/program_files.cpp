@@ -41,13 +41,17 @@ constexpr std::uint32_t kReadableProgramLength = 500000;
 constexpr size_t kLengthFieldEnd = 6;
 constexpr std::uint64_t kEmptyBlockFileSize = 2;
 
-FileFailure lengthFieldFailure(const std::filesystem::path& path, ByteView head, std::uint32_t minimum, std::uint32_t maximum) {
+FileFailure lengthFieldFailure(ByteView head, std::uint32_t minimum, std::uint32_t maximum, std::uint64_t size) {
     FileFailure failure{FileError::LengthField, {}};
     failure.length = head.size() >= kLengthFieldEnd ? readU32BigEndian(head, 2) : 0;
     failure.minimum = minimum;
     failure.maximum = maximum;
-    failure.fileSize = fileSize(path).value_or(head.size());
+    failure.fileSize = size;
     return failure;
+}
+
+FileFailure lengthFieldFailure(const std::filesystem::path& path, ByteView head, std::uint32_t minimum, std::uint32_t maximum) {
+    return lengthFieldFailure(head, minimum, maximum, fileSize(path).value_or(head.size()));
 }
 
 // The words for a length field outside the range the reader opens, naming the numbers; `kind` is
@@ -125,6 +129,17 @@ Expected<Bytes, FileFailure> readProgramFile(const std::filesystem::path& path, 
     return std::move(*bytes);
 }
 
+std::optional<FileFailure> programFileFailure(ByteView bytes, Edition edition) {
+    const std::uint32_t readable = edition == Edition::Classic ? maxProgramImage(edition) : kReadableProgramLength;
+    const auto refused = [&] { return lengthFieldFailure(bytes, kMinProgramImage, maxProgramImage(edition), bytes.size()); };
+    if (bytes.size() < kLengthFieldEnd) return refused();
+    const std::uint32_t total = readU32BigEndian(bytes, 2);
+    if (total < kMinProgramImage || total > readable) return refused();
+    const ImageCheck check = checkProgramImage(bytes, edition);
+    if (check == ImageCheck::Ok) return std::nullopt;
+    return FileFailure{check == ImageCheck::LengthField ? FileError::Truncated : fromCheck(check), {}};
+}
+
 Expected<void, FileFailure> openProgramFile(Program& program, const std::filesystem::path& path, Edition edition) {
     auto bytes = readProgramFile(path, edition);
     if (!bytes) return unexpected(bytes.error());
@@ -167,6 +182,15 @@ Expected<Bytes, FileFailure> readBlockFile(const std::filesystem::path& path) {
     if (const auto error = checkBlockFileBytes(*bytes)) return unexpected(FileFailure{*error, {}});
     bytes->erase(0, 2);
     return std::move(*bytes);
+}
+
+std::optional<FileFailure> blockFileFailure(ByteView bytes) {
+    const auto refused = [&] { return lengthFieldFailure(bytes, kMinBlockFileImage, kMaxStoreImage, bytes.size()); };
+    const auto error = checkBlockFileBytes(bytes);
+    if (error == FileError::LengthField || (bytes.size() >= kLengthFieldEnd && readU32BigEndian(bytes, 2) > kMaxStoreImage))
+        return refused();
+    if (error) return FileFailure{*error, {}};
+    return std::nullopt;
 }
 
 Expected<void, FileFailure> loadBlockFile(ProgramStore& store, const std::filesystem::path& path) {

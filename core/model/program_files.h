@@ -56,6 +56,10 @@ UserMessage blockFileMessage(const FileFailure& failure);
 
 // Reads and checks a program file without touching any program.
 [[nodiscard]] Expected<Bytes, FileFailure> readProgramFile(const std::filesystem::path& path, Edition edition = Edition::Current);
+// The checks readProgramFile makes, after the extension, on the bytes of a file already read whole:
+// the first that fails, or nothing when the file would open.
+std::optional<FileFailure> programFileFailure(ByteView bytes, Edition edition = Edition::Current);
+
 // Reads, checks and loads; the program is unchanged on failure.
 [[nodiscard]] Expected<void, FileFailure> openProgramFile(Program& program, const std::filesystem::path& path,
                                             Edition edition = Edition::Current);
@@ -76,6 +80,9 @@ std::optional<FileError> checkBlockFileBytes(ByteView bytes);
 // An image longer than a store takes (kMaxStoreImage) is refused as a length field out of range: it
 // would load as an empty store.
 [[nodiscard]] Expected<Bytes, FileFailure> readBlockFile(const std::filesystem::path& path);
+// The checks readBlockFile makes, after the extension, on the bytes of a file already read whole.
+std::optional<FileFailure> blockFileFailure(ByteView bytes);
+
 // Reads, checks and loads; the store is unchanged on failure.
 [[nodiscard]] Expected<void, FileFailure> loadBlockFile(ProgramStore& store, const std::filesystem::path& path);
 // Appends ".hs5" when missing and replaces the file atomically. Returns the path written.

@@ -61,8 +61,8 @@ expect_output "a change the listing does not show" 1 "--- $before
 # A program file against the block file of its main program: the functions and names differ.
 expect_run "block against program" 1 '^删除  A1$' "$lumio" diff "$data/listing/rules.zt5" "$data/listing/block.hs5"
 
-expect_run "refused file: exit 2" 2 'refused' "$lumio" diff "$before" "$data/refuse/seal.zt5"
-expect_run "missing file: exit 2" 2 'cannot open' "$lumio" diff "$work/missing.zt5" "$before"
+expect_run "refused file: exit 1" 1 'refused: seal \(数据错误！！！\)' "$lumio" diff "$before" "$data/refuse/seal.zt5"
+expect_run "missing file: exit 2" 2 'cannot read .*missing.zt5: No such file' "$lumio" diff "$work/missing.zt5" "$before"
 expect_run "one file" 2 'usage: lumio diff' "$lumio" diff "$before"
 expect_run "unknown option" 2 "unknown option '-u'" "$lumio" diff -u "$before" "$after"
 

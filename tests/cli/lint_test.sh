@@ -41,7 +41,7 @@ expect_output "clean json" 0 '[]' "$lumio" lint "$data/insight/clean.zt5" --json
 expect_output "block file" 0 '' "$lumio" lint "$data/listing/block.hs5"
 
 expect_run "refused file" 1 'refused' "$lumio" lint "$data/refuse/truncated.zt5"
-expect_run "missing file" 2 'cannot open' "$lumio" lint "$work/missing.zt5"
+expect_run "missing file" 2 'cannot read .*missing.zt5: No such file' "$lumio" lint "$work/missing.zt5"
 expect_run "no file" 2 'usage: lumio lint' "$lumio" lint
 expect_run "two files" 2 'one FILE' "$lumio" lint "$faults" "$faults"
 expect_run "unknown option" 2 "unknown option '--fix'" "$lumio" lint "$faults" --fix

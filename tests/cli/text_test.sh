@@ -58,7 +58,7 @@ expect_run "no new file" 1 '' test -e "$work/never.zt5"
 expect_run "extension must fit the text" 2 'must name a .hs5 file' \
   "$lumio" import "$work/three.hs5.txt" -o "$work/three.zt5"
 
-expect_run "refused file" 1 'refused: not a program file the editor opens \(seal\)' \
+expect_run "refused file" 1 'refused: seal \(数据错误！！！\)' \
   "$lumio" export "$data/refuse/seal.zt5"
 expect_run "missing file" 2 'cannot read' "$lumio" export "$work/missing.zt5"
 expect_run "import needs -o" 2 'usage: lumio import' "$lumio" import "$work/mixed.zt5.txt"

@@ -61,7 +61,7 @@ expect_run "block file" 0 '^  主程序  1  读  1    如果  输入3 断开到�
 cp "$program" "$work/copy-without-extension"
 expect_output "a copy without extension" 0 "$output3" "$lumio" xref "$work/copy-without-extension" 灯
 expect_run "refused file" 1 'refused: .*seal' "$lumio" xref "$data/refuse/seal.zt5"
-expect_run "missing file" 2 'cannot open' "$lumio" xref "$work/missing.zt5"
+expect_run "missing file" 2 'cannot read .*missing.zt5: No such file' "$lumio" xref "$work/missing.zt5"
 expect_run "no file" 2 'usage: lumio xref' "$lumio" xref
 expect_run "unknown option" 2 "unknown option '--all'" "$lumio" xref "$program" --all
 expect_run "unknown edition" 2 'current or classic' "$lumio" xref "$program" --edition newest

@@ -151,8 +151,11 @@ void CliE2eTest::simulatorKilledMidWrite() {
     const QString program = work_.filePath(QStringLiteral("large.zt5"));
     QVERIFY(writeFile(program, toByteArray(programImageOfSize(40000, 4))));
     QProcess cli;
-    cli.start(cliProgram(), {QStringLiteral("write"), program, overTcp ? QStringLiteral("--tcp") : QStringLiteral("--serial"),
-                             overTcp ? sim.tcpTarget() : sim.ptyPath()});
+    // The line's rate is the board's: on its pseudo-terminal the simulator hears nothing at another.
+    cli.start(cliProgram(), QStringList{QStringLiteral("write"), program} +
+                                (overTcp ? QStringList{QStringLiteral("--tcp"), sim.tcpTarget()}
+                                         : QStringList{QStringLiteral("--serial"), sim.ptyPath(), QStringLiteral("--baud"),
+                                                       QStringLiteral("115200")}));
     // The board goes away once the first progress line shows the write is under way.
     QVERIFY(lumio::test::waitUntil([&] { return cli.readAllStandardError().contains("blocks"); }, 20000));
     sim.kill();
@@ -232,9 +235,10 @@ void CliE2eTest::classicEdition() {
     QVERIFY2(sim.start({QStringLiteral("--image"), large}), qPrintable(sim.error()));
     const QStringList link{QStringLiteral("--tcp"), sim.tcpTarget()};
 
+    // A file the classic editor would refuse is the file failing (exit code 1), said as every command says it.
     const CliRun refused = runCli(QStringList{"write", large, "--edition", "classic"} + link);
-    QCOMPARE(refused.exitCode, 2);
-    QVERIFY2(refused.output.contains(QStringLiteral("the classic editor takes program images of 16 to 199999 bytes")),
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.output.contains(QStringLiteral("refused: length field (程序文件过大：250000 字节，本版编辑器最多打开 199999 字节。)")),
              qPrintable(refused.output));
 
     const QString readBack = work_.filePath(QStringLiteral("classic-read.zt5"));

@@ -96,7 +96,8 @@ private slots:
         const CliRun run = runCli({QStringLiteral("firmware"), QStringLiteral("--image-dir"), images_.path(),
                                 QStringLiteral("--tcp"), sim.tcpTarget()},
                                answers);
-        QCOMPARE(run.exitCode, 1);
+        // Declining is cancelling: exit code 130.
+        QCOMPARE(run.exitCode, 130);
         QVERIFY(!run.output.contains(QString::fromUtf8("固件已更新")));
     }
 

@@ -17,10 +17,11 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input, const QStri
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
-        return {-1, QStringLiteral("did not finish")};
+        return {-1, QStringLiteral("did not finish"), {}, {}};
     }
-    return {process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError())};
+    const QString standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    const QString standardError = QString::fromUtf8(process.readAllStandardError());
+    return {process.exitCode(), standardOutput + standardError, standardOutput, standardError};
 }
 
 SimProcess::~SimProcess() { kill(); }

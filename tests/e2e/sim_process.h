@@ -44,10 +44,12 @@ QString simProgram();
 QString cliProgram();
 
 // One run of the built lumio tool: its exit code (-1 when it did not finish within a minute) and its
-// standard output followed by its standard error.
+// standard output followed by its standard error; and each of the two alone.
 struct CliRun {
     int exitCode = -1;
     QString output;
+    QString standardOutput;
+    QString standardError;
 };
 // Runs the lumio tool with `arguments`, `input` on its standard input (then closed), in
 // `workingDirectory` (the test's own when empty).

@@ -108,7 +108,7 @@ for command in $("$lumio" --help | sed -n 's/^  lumio \([a-z]*\) .*/\1/p'); do
 done
 
 # bash completion: the commands, an option's values, the relay operations, program files.
-mkdir -p "$work/files/sub" && touch "$work/files/a.zt5" "$work/files/b.hs5" "$work/files/c.txt"
+mkdir -p "$work/files/sub" && touch "$work/files/a.zt5" "$work/files/b.hs5" "$work/files/c.txt" "$work/files/d.csv"
 complete_lumio() {
   (cd "$work/files" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _lumio
                                  printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' _ \
@@ -130,6 +130,8 @@ expect_completion "relay operations" "sequence-close sequence-open set " lumio r
 expect_completion "option values" "all function main thread " lumio list a.zt5 --store ""
 expect_completion "program files" "a.zt5 b.hs5 sub " lumio check ""
 expect_completion "options" "--verify " lumio write a.zt5 --v
+expect_completion "scan options" "--serial " lumio scan --se
+expect_completion "write report" "d.csv sub " lumio write a.zt5 --report ""
 
 # Installed for real, as root in CI only: then removed again.
 if [ "$(id -u)" = 0 ] && [ -n "${CI:-}" ]; then

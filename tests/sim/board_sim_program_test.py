@@ -76,7 +76,7 @@ class Board:
 class Link:
     """An editor's end of the line: a TCP socket or the opened pseudo-terminal."""
 
-    def __init__(self, port=None, path=None):
+    def __init__(self, port=None, path=None, speed=termios.B115200):
         if port is not None:
             self.socket = socket.create_connection(("127.0.0.1", port), timeout=WAIT)
             self.handle = self.socket.fileno()
@@ -84,6 +84,10 @@ class Link:
             self.socket = None
             self.handle = os.open(path, os.O_RDWR | os.O_NOCTTY)
             tty.setraw(self.handle, termios.TCSANOW)
+            # The line's rate, as a serial port is opened at one: a paced simulator hears only its own.
+            settings = termios.tcgetattr(self.handle)
+            settings[4] = settings[5] = speed
+            termios.tcsetattr(self.handle, termios.TCSANOW, settings)
 
     def send(self, data):
         if self.socket:
@@ -172,6 +176,17 @@ def over_tcp():
 def over_pty():
     board = Board("--pty", "--baud", "115200", "--verbose")
     check(board.pty is not None, "the first line names the pseudo-terminal: " + board.first_line)
+    # A request at another rate is noise to a board at 115200: never answered. The board takes the rate
+    # of the line when it reads, so the line stays at 9600 until it has said so.
+    slow = Link(path=board.pty, speed=termios.B9600)
+    slow.send(ATTENTION + READ_CLOCK)
+    noise = ""
+    while "noise" not in noise and select.select([board.process.stdout], [], [], WAIT)[0]:
+        noise = board.process.stdout.readline().decode()
+        if not noise:
+            break
+    slow.close()
+    check(noise.startswith("in  [noise: the line is not at 115200 baud]"), "a request at 9600 baud is noise: " + noise)
     for attempt in range(2):
         link = Link(path=board.pty)
         link.send(ATTENTION + READ_CLOCK)
@@ -182,6 +197,7 @@ def over_pty():
     log = board.process.stdout.read().decode()
     check("in  [check ok] 01 69 00 15 00 00 4C 07" in log and "out 01 69 07" in log,
           "--verbose logs the frames in and out")
+    check(log.count("out 01 69 07") == 2, "only the two requests at 115200 baud are answered: " + log)
 
 
 def relay_and_chip():

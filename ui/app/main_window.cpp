@@ -319,8 +319,11 @@ void CMy1Dlg::showLinkSettings() {
 void CMy1Dlg::openComSettings() {
     CCom_Dlg dialog(settingsProfile_.link, settingsStore_, this);
     dialog.setPrompter(&prompter_);
+    dialog.setSearchIdentification(settingsProfile_.preambleIdentification);
     if (dialog.exec() != QDialog::Accepted) return;
     settingsProfile_.link = dialog.settings();
+    // A board found by 搜索 and taken: the address list follows its module address (and so the link).
+    if (const auto address = dialog.foundAddress()) addressList_->setCurrentIndex(*address);
     showLinkSettings();
     linkPanel_->applyConfirmedSettings();
 }

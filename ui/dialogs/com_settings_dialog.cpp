@@ -1,6 +1,7 @@
 #include "ui/dialogs/com_settings_dialog.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include "ui/app/prompter.h"
 #include "ui/app/settings_store.h"
 #include "link/qt_text.h"
+#include "ui/dialogs/board_search_dialog.h"
 
 namespace lumio {
 namespace {
@@ -58,7 +60,8 @@ QStringList entriesOf(const std::vector<std::string>& names) {
 
 CCom_Dlg::CCom_Dlg(const LinkSettings& current, const SettingsStore& store, QWidget* parent, PortNaming naming,
                    DeviceLister listDevices)
-    : QDialog(parent), settings_(current), store_(store), naming_(naming) {
+    : QDialog(parent), settings_(current), store_(store), naming_(naming), listDevices_(listDevices),
+      searchIdentification_(kDefaultPreambleIdentification) {
     setWindowTitle(QStringLiteral("通讯设置"));
     serialRadio_ = new QRadioButton(QStringLiteral("串口连接"), this);
     networkRadio_ = new QRadioButton(QStringLiteral("局域网连接"), this);
@@ -91,6 +94,10 @@ CCom_Dlg::CCom_Dlg(const LinkSettings& current, const SettingsStore& store, QWid
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    searchButton_ = new QPushButton(QStringLiteral("搜索…"), this);
+    searchButton_->setAutoDefault(false);
+    searchButton_->setObjectName(QStringLiteral("searchButton"));
+    searchButton_->setToolTip(QStringLiteral("在串口上逐个波特率询问目标板（局域网连接时也询问填写的地址和端口），找到后填入"));
 
     serialRadio_->setObjectName(QStringLiteral("serialRadio"));
     networkRadio_->setObjectName(QStringLiteral("networkRadio"));
@@ -108,6 +115,7 @@ CCom_Dlg::CCom_Dlg(const LinkSettings& current, const SettingsStore& store, QWid
     connect(tcpPortEdit_, &QLineEdit::textChanged, this, &CCom_Dlg::updateEnabling);
     connect(buttons_, &QDialogButtonBox::accepted, this, &CCom_Dlg::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &CCom_Dlg::reject);
+    connect(searchButton_, &QPushButton::clicked, this, &CCom_Dlg::openSearch);
     updateEnabling();
 }
 
@@ -146,7 +154,12 @@ void CCom_Dlg::buildLayout() {
     layout->addWidget(separator);
     layout->addLayout(flags);
     layout->addSpacing(6);
-    layout->addWidget(buttons_);
+    // 搜索… on its own at the left, away from 确定 and 取消.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(searchButton_);
+    bottom->addStretch();
+    bottom->addWidget(buttons_);
+    layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -191,6 +204,57 @@ LinkSettings CCom_Dlg::editedSettings() const {
     edited.autoOpenPort = autoOpenPortBox_->isChecked();
     edited.autoOpenFile = autoOpenFileBox_->isChecked();
     return edited;
+}
+
+ScanPlan CCom_Dlg::searchPlan() const {
+    ScanPlan plan;
+    if (naming_ == PortNaming::Numbered) {
+        // COM1..COM255 are offered; only those present are asked.
+        plan.serialPorts = presentSerialPorts();
+    } else {
+        // The devices present, as the port list offers them; never a name merely typed or remembered.
+        for (const std::string& device : listDevices_ ? listDevices_() : std::vector<std::string>{})
+            plan.serialPorts.push_back(fromGbk(device));
+    }
+    // The network: only the one endpoint of the fields, and only when the network link is chosen.
+    if (networkRadio_->isChecked() && portFieldValid() && !ipEdit_->text().trimmed().isEmpty())
+        plan.endpoints.push_back({ipEdit_->text().trimmed(), static_cast<std::uint16_t>(tcpPortEdit_->text().toUInt())});
+    plan.preambleIdentification = searchIdentification_;
+    return plan;
+}
+
+void CCom_Dlg::openSearch() {
+    if (search_ != nullptr) {
+        search_->raise();
+        search_->activateWindow();
+        return;
+    }
+    search_ = new BoardSearchDialog(searchPlan(), this);
+    search_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(search_, &BoardSearchDialog::boardChosen, this, &CCom_Dlg::useFoundBoard);
+    connect(search_, &QDialog::finished, this, [this] { search_ = nullptr; });
+    search_->open();
+    search_->search();
+}
+
+void CCom_Dlg::useFoundBoard(const FoundBoard& board) {
+    if (board.network) {
+        networkRadio_->setChecked(true);
+        ipEdit_->setText(board.port);
+        tcpPortEdit_->setText(QString::number(board.tcpPort));
+    } else {
+        serialRadio_->setChecked(true);
+        const int row = portList_->findText(board.port);
+        if (row >= 0) {
+            portList_->setCurrentIndex(row);
+        } else if (portList_->isEditable()) {
+            portList_->setEditText(board.port);
+        }
+        const auto rate = std::find(kBaudRates.begin(), kBaudRates.end(), board.rate);
+        if (rate != kBaudRates.end()) baudList_->setCurrentIndex(static_cast<int>(rate - kBaudRates.begin()));
+    }
+    foundAddress_ = board.address;
+    updateEnabling();
 }
 
 void CCom_Dlg::accept() {

@@ -3,12 +3,19 @@
 // address and TCP port, the two auto-open flags). OK with a change takes the edited values over and
 // writes them to the settings file; OK without a change and Cancel write nothing. What the link does
 // after OK is the caller's.
+//
+// 搜索… finds the boards on the serial ports present (the devices the port list offers) and, in network
+// mode, at the address and port of the fields (board_search_dialog.h); the board chosen
+// fills the fields (port and rate, or address and port) and its module address is offered to the
+// caller (foundAddress()).
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/settings/link_settings.h"
+#include "link/board_scanner.h"
 #include "ui/app/serial_port_list.h"
 
 class QCheckBox;
@@ -16,13 +23,14 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace lumio {
 
-class SettingsStore;
-
+class BoardSearchDialog;
 class Prompter;
+class SettingsStore;
 
 class CCom_Dlg : public QDialog {
     Q_OBJECT
@@ -48,6 +56,18 @@ public:
 
     void accept() override;
 
+    // The identification text the search asks hardware report 1 with (default: the built-in text).
+    void setSearchIdentification(const std::string& identification) { searchIdentification_ = identification; }
+    // What 搜索… would ask: the serial ports, and the endpoint of the fields in network mode.
+    ScanPlan searchPlan() const;
+    // Opens the search (window-modal; the dialog stays responsive). Also the 搜索… button.
+    void openSearch();
+    BoardSearchDialog* searchDialog() const { return search_; }
+    // Fills the fields from a board found: serial port and rate, or address and port.
+    void useFoundBoard(const FoundBoard& board);
+    // The module address of the board last taken from the search.
+    std::optional<std::uint8_t> foundAddress() const { return foundAddress_; }
+
 private:
     void buildLayout();
     void fill();
@@ -59,6 +79,10 @@ private:
     PortNaming naming_;
     bool changed_ = false;
     Prompter* prompter_ = nullptr;
+    DeviceLister listDevices_;
+    std::string searchIdentification_;
+    std::optional<std::uint8_t> foundAddress_;
+    BoardSearchDialog* search_ = nullptr;
 
     QRadioButton* serialRadio_;
     QRadioButton* networkRadio_;
@@ -73,6 +97,7 @@ private:
     QCheckBox* autoOpenPortBox_;
     QCheckBox* autoOpenFileBox_;
     QDialogButtonBox* buttons_;
+    QPushButton* searchButton_;
 };
 
 }  // namespace lumio

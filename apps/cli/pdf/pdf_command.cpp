@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/file_arguments.h"
 #include "core/model/program_files.h"
 #include "core/text/bytes.h"
 #include "ui/print/printed_program.h"
@@ -32,16 +33,6 @@ QDateTime printDate() {
 void quietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
     std::fprintf(stderr, "lumio: %s\n", message.toLocal8Bit().constData());
-}
-
-// Prints why a file was not read; returns the exit code.
-int refuse(const std::string& path, const FileFailure& failure) {
-    if (failure.error == FileError::Unreadable) {
-        std::fprintf(stderr, "lumio: %s\n", describeFailure(*failure.io).c_str());
-        return 2;
-    }
-    std::fprintf(stderr, "lumio: %s: refused: %s\n", path.c_str(), fileErrorName(failure.error));
-    return 1;
 }
 
 }  // namespace
@@ -69,11 +60,12 @@ int runPdf(const Arguments& given) {
     PrintedProgram printed;
     if (endsWith(path, kBlockFileExtension)) {
         ProgramStore block;
-        if (auto loaded = loadBlockFile(block, path); !loaded) return refuse(path, loaded.error());
+        if (auto loaded = loadBlockFile(block, path); !loaded) return reportFileFailure(path, loaded.error(), FileKind::Block);
         printed = printedBlock(block, fileName);
     } else {
         Program program;
-        if (auto opened = openProgramFile(program, path, profile->edition); !opened) return refuse(path, opened.error());
+        if (auto opened = openProgramFile(program, path, profile->edition); !opened)
+            return reportFileFailure(path, opened.error(), FileKind::Program);
         printed = printedProgram(program, profile->edition, fileName);
     }
     const QString failure = writeProgramPdf(QString::fromUtf8(output), printed, printDate());

@@ -152,6 +152,34 @@ TEST_F(ProgramFiles, ShippedFilesOpen) {
     EXPECT_EQ(displayName(&mixed.names, toGbk("输入3")), toGbk("启动键"));
 }
 
+// The checks on bytes already read (the command line reads a file once and decides its kind by content)
+// refuse exactly what the file readers refuse, with the same failure, for both editions.
+TEST_F(ProgramFiles, BytesChecksAgreeWithTheReaders) {
+    std::ofstream(path("tiny.zt5"), std::ios::binary).write("\x01\x02\x03", 3);
+    std::vector<fs::path> files{path("tiny.zt5")};
+    for (const char* folder : {"open", "refuse"})
+        for (const auto& entry : fs::directory_iterator(kData / folder)) files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        const Bytes bytes = *readWholeFile(file);
+        const std::string extension = asciiUpper(file.extension().string());
+        for (const Edition edition : {Edition::Current, Edition::Classic}) {
+            std::optional<FileFailure> read;
+            if (extension == ".ZT5") {
+                if (auto program = readProgramFile(file, edition); !program) read = program.error();
+            } else if (auto block = readBlockFile(file); !block) {
+                read = block.error();
+            }
+            if (read && read->error == FileError::Extension) continue;
+            const auto failure = extension == ".ZT5" ? programFileFailure(bytes, edition) : blockFileFailure(bytes);
+            ASSERT_EQ(failure.has_value(), read.has_value()) << file.filename();
+            if (!failure) continue;
+            EXPECT_EQ(fileErrorName(failure->error), fileErrorName(read->error)) << file.filename();
+            EXPECT_EQ(programFileMessage(*failure).text, programFileMessage(*read).text) << file.filename();
+            EXPECT_EQ(blockFileMessage(*failure).text, blockFileMessage(*read).text) << file.filename();
+        }
+    }
+}
+
 TEST_F(ProgramFiles, ChangedLengthFieldFailsOrIsIgnored) {
     Program program;
     program.main = numberedStore(3);
