@@ -216,8 +216,10 @@ int writeBoards(const LinkOptions& options, const Bytes& image, bool verify, con
             if (record.result != BoardResult::Succeeded) exitCode = kFailedExitCode;
     if (!reportPath.empty()) {
         if (auto written = writeFileAtomically(reportPath, writeCsv(records)); !written) {
+            // The boards were written already: a report that cannot be written now is a file that failed,
+            // not a usage error, and the table above still says how each board went.
             std::fprintf(stderr, "lumio: %s\n", describeFailure(written.error()).c_str());
-            return kUsageExitCode;
+            if (exitCode == kSucceededExitCode) return kFailedExitCode;
         }
     }
     if (exitCode == kFailedExitCode) {

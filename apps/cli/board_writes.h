@@ -6,7 +6,7 @@
 // --report, the same as a CSV file.
 //
 // Exit code: 0 only when every board succeeded; 130 when Ctrl+C cancelled them (every board is
-// cancelled through its session); 1 otherwise.
+// cancelled through its session); 1 otherwise (a board failed, or the report could not be written).
 #include <string>
 
 #include "apps/cli/link_options.h"

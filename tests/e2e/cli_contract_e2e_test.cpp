@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,7 @@ private slots:
     void initTestCase();
     void contract_data();
     void contract();
+    void reportFolderGoneAfterTheWrite();
 
 private:
     // The row's arguments with the placeholders filled in.
@@ -192,6 +194,28 @@ void CliContractE2eTest::contract() {
     } else if (exitCode == 2) {
         QVERIFY2(!errorLines.isEmpty() && errorLines.front().startsWith(QStringLiteral("lumio: ")), qPrintable(label));
     }
+}
+
+void CliContractE2eTest::reportFolderGoneAfterTheWrite() {
+    // The report's folder is there when lumio checks it and gone when the boards are done: a file that
+    // cannot be written after the board was touched is a failure (1), not a usage error (2).
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A board that takes the connection and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QProcess process;
+    process.setWorkingDirectory(work_.path());
+    process.start(cliProgram(), {QStringLiteral("write"), work_.filePath(QStringLiteral("program.zt5")), QStringLiteral("--report"),
+                                 folder.filePath(QStringLiteral("report.csv")), QStringLiteral("--timeout"), QStringLiteral("1"),
+                                 QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(silent.serverPort())});
+    // The report was checked before the link was tried.
+    QVERIFY(silent.waitForNewConnection(20000));
+    QVERIFY(folder.remove());
+    QVERIFY(process.waitForFinished(20000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 1, qPrintable(QString::number(process.exitCode()) + QStringLiteral(": ") + errors));
+    QVERIFY2(errors.contains(QStringLiteral("report.csv")), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(CliContractE2eTest)
