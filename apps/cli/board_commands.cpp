@@ -46,12 +46,20 @@ int runClock(const Arguments& arguments) {
     linkApplication();
     LinkJob job(*options, kSingleReplySeconds);
     job.setEchoMessages(false);
-    job.finishOn(LinkOperation::ReadClock, QStringLiteral("reading the clock"), [&job] { printAndSucceed(job, job.lastMessage()); });
-    return job.run([&job, set] {
+    std::optional<std::time_t> sentAt;
+    job.finishOn(LinkOperation::ReadClock, QStringLiteral("reading the clock"), [&job, &sentAt] {
+        const QString answer = job.lastMessage();
+        // The board does not acknowledge a set clock: the time read back right after must be the one sent.
+        if (sentAt && !clockShowsTimeBetween(gbkOf(answer), *sentAt, std::time(nullptr))) {
+            job.fail(QStringLiteral("the board did not take the time it was sent: %1").arg(answer));
+            return;
+        }
+        printAndSucceed(job, answer);
+    });
+    return job.run([&job, set, &sentAt] {
         if (set) {
-            // The board does not acknowledge a set clock; reading it back right after is the confirmation.
-            const std::time_t now = std::time(nullptr);
-            job.link().setClock(*std::localtime(&now));
+            sentAt = std::time(nullptr);
+            job.link().setClock(*std::localtime(&*sentAt));
         }
         job.link().readClock();
     });

@@ -1,5 +1,7 @@
 #include "core/link/link_texts.h"
 
+#include <algorithm>
+
 #include "core/text/gbk.h"
 
 namespace lumio {
@@ -47,6 +49,17 @@ std::string clockText(ByteView payload) {
     auto field = [&](size_t index) { return index < payload.size() ? unsigned{byteAt(payload, index)} : 0u; };
     return toGbk(formatText("系统的当前时间为：20%u年%u月%u日 星期%u %u时%u分%u秒", field(6), field(5), field(4),
                             field(3), field(2), field(1), field(0)));
+}
+
+bool clockShowsTimeBetween(ByteView shown, std::time_t from, std::time_t to) {
+    constexpr std::time_t kSlackSeconds = 1;
+    constexpr std::time_t kLongestRange = 600;
+    const std::time_t first = std::max(from, to - kLongestRange) - kSlackSeconds;
+    for (std::time_t second = first; second <= to + kSlackSeconds; ++second) {
+        const std::tm* local = std::localtime(&second);
+        if (local != nullptr && clockText(clockPayload(*local)) == shown) return true;
+    }
+    return false;
 }
 
 std::string addressText(std::uint8_t address) { return toGbk(formatText("目标模块地址为 %u", unsigned{address})); }

@@ -40,6 +40,10 @@ std::string noAnswerText(std::uint8_t moduleAddress);
 Bytes clockPayload(const std::tm& localTime);
 // "系统的当前时间为：20%u年%u月%u日 星期%u %u时%u分%u秒" from a 7-byte payload.
 std::string clockText(ByteView payload);
+// Whether `shown` (clockText of a clock read back) is the computer's local time of a second from `from`
+// to `to`, with a second of slack each side: a board set at `from` and read back at `to` took the time
+// it was sent. A range of more than ten minutes is looked at from its end back.
+bool clockShowsTimeBetween(ByteView shown, std::time_t from, std::time_t to);
 std::string addressText(std::uint8_t address);
 // The message of an 'l' reply's result byte; nothing for codes other than 0x0A..0x0D.
 std::optional<std::string> passwordResultText(std::uint8_t resultCode);

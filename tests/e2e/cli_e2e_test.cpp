@@ -2,9 +2,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/link/frames.h"
 #include "core/model/program_image.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/sim_process.h"
@@ -42,6 +45,7 @@ private slots:
     void simulatorKilledMidWrite_data();
     void simulatorKilledMidWrite();
     void boardExpectingAnotherIdentification();
+    void clockSetThatTheBoardDidNotTake();
     void classicEdition();
 
 private:
@@ -207,6 +211,33 @@ void CliE2eTest::boardExpectingAnotherIdentification() {
     QCOMPARE(warned.exitCode, 1);
     QVERIFY2(warned.output.contains(QStringLiteral("preamble_id 'ZT-LINK' is not 13 printable ASCII characters")),
              qPrintable(warned.output));
+}
+
+// A board that does not take the time it is sent (a lost request, a clock that does not run) still
+// answers the read that follows, with its own old time: lumio clock --set must not call that a success.
+void CliE2eTest::clockSetThatTheBoardDidNotTake() {
+    QTcpServer board;
+    QVERIFY(board.listen(QHostAddress::LocalHost));
+    const Bytes readClock = readRequest(1, reg::kClock);
+    // 2011-01-01 00:00:00, a Saturday: second, minute, hour, weekday, day, month, year - 2000.
+    Bytes reply{'\x01', static_cast<char>(kReadCode), '\x07', '\x00', '\x00', '\x00', '\x06', '\x01', '\x01', '\x0B'};
+    appendCrc(reply);
+    QByteArray received;
+    QObject::connect(&board, &QTcpServer::newConnection, &board, [&] {
+        QTcpSocket* socket = board.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+            received += socket->readAll();
+            if (received.contains(QByteArray(readClock.data(), static_cast<qsizetype>(readClock.size()))))
+                socket->write(reply.data(), static_cast<qsizetype>(reply.size()));
+        });
+    });
+    QProcess lumio;
+    lumio.start(cliProgram(), {QStringLiteral("clock"), QStringLiteral("--set"), QStringLiteral("--tcp"),
+                               QStringLiteral("127.0.0.1:%1").arg(board.serverPort())});
+    QVERIFY(waitUntil([&] { return lumio.state() == QProcess::NotRunning; }, 20000));
+    const QString output = QString::fromUtf8(lumio.readAllStandardOutput() + lumio.readAllStandardError());
+    QVERIFY2(lumio.exitCode() == 1, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("2011年1月1日")), qPrintable(output));
 }
 
 // --edition classic: the classic editor's image limit on reading and writing, and the image it writes for

@@ -91,6 +91,26 @@ std::vector<CommandCase> commandCases() {
 
 class SingleReplyCommand : public testing::TestWithParam<CommandCase> {};
 
+// lumio clock --set: the time read back confirms the set only when it is the time sent, or a second or
+// so later.
+TEST(SetClock, TheTimeReadBackConfirmsTheSetOnlyWhenItIsTheTimeSent) {
+    const std::time_t sent = 1796000000;  // late 2026
+    const auto shownAt = [](std::time_t at) { return clockText(clockPayload(*std::localtime(&at))); };
+    const struct {
+        std::time_t shown;
+        std::time_t readAt;
+        bool taken;
+    } cases[] = {
+        {sent, sent, true},          {sent + 3, sent + 3, true}, {sent + 4, sent + 3, true},
+        {sent - 1, sent, true},      {sent - 2, sent, false},    {sent + 5, sent + 3, false},
+        {sent - 3600, sent, false},  // an hour behind: the old time
+        {sent + 700, sent + 700, true},  // a long wait is looked at from its end
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(clockShowsTimeBetween(shownAt(row.shown), sent, row.readAt), row.taken) << row.shown - sent;
+    EXPECT_FALSE(clockShowsTimeBetween("", sent, sent));
+}
+
 TEST_P(SingleReplyCommand, SendsItsRequestAndSetsItsOperation) {
     DeviceSession session;
     const Effects effects = GetParam().start(session);
