@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/link/firmware_texts.h"
 #include "core/link/link_texts.h"
 
 namespace lumio {
@@ -70,6 +71,7 @@ bool DeviceSession::isTransfer() const { return lumio::isTransfer(operation_); }
 
 void DeviceSession::begin(LinkOperation operation, Effects& effects) {
     if (operation_ != LinkOperation::Idle && operation_ != LinkOperation::DebugTerminal) {
+        if (const auto text = replacedText()) effects.push_back(ShowNote{*text});
         if (isTransfer() && progress_.position != 0) setProgress(progress_.range, 0, effects);
         effects.emplace_back(std::in_place_type<OperationEnded>, OperationEnded{operation_, Outcome::Replaced});
     }
@@ -79,6 +81,16 @@ void DeviceSession::begin(LinkOperation operation, Effects& effects) {
     upgrade_ = UpgradeState{};
     noAnswerTicks_ = routeOf(operation).singleReply ? kNoAnswerTicks : 0;
     operation_ = operation;
+}
+
+std::optional<std::string> DeviceSession::replacedText() const {
+    switch (operation_) {
+    case LinkOperation::ReadAll: return readReplacedText();
+    case LinkOperation::WriteAll: return write_.verifying ? verifyReplacedText() : writeReplacedText();
+    // The descriptor goes out once the user confirmed: from then on the board may hold part of an image.
+    case LinkOperation::FirmwareUpgrade: return upgrade_.blockTotal != 0 ? firmwareReplacedText() : firmwareReplacedNote();
+    default: return std::nullopt;
+    }
 }
 
 void DeviceSession::end(Outcome outcome, Effects& effects, EndReason reason, std::optional<VerifyVerdict> verdict) {

@@ -35,7 +35,9 @@
 // learnRemote(kind), firmwareUpgrade(rate, catalog, configuredBaud) with confirmFirmware(yes), the debug
 // terminal's and command wizard's raw sends, the relay test panel's. The caller asks the confirmation
 // questions (and checks that a serial port is open) before it calls a command; the session never asks.
-// Starting a command replaces whatever was pending (OperationEnded with Outcome::Replaced).
+// Starting a command replaces whatever was pending (OperationEnded with Outcome::Replaced); a replaced
+// transfer first says in a note what it left behind (the board's program or firmware incomplete, a write
+// not verified, the editor's program unchanged).
 //
 // Time exists only as ticks of 100 ms.
 //   Write all: one 50-byte block in flight; a block without acknowledgement is sent again after the
@@ -299,6 +301,8 @@ private:
     void sendFrame(Bytes frame, Effects& effects);
     void sendRequest(Bytes frame, bool armPreamble, Effects& effects);
     void begin(LinkOperation operation, Effects& effects);
+    // What a transfer that another command replaces left behind, for a note.
+    std::optional<std::string> replacedText() const;
     void end(Outcome outcome, Effects& effects, EndReason reason = EndReason::None,
              std::optional<VerifyVerdict> verdict = std::nullopt);
     void setProgress(std::uint32_t range, std::uint32_t position, Effects& effects);

@@ -50,6 +50,10 @@ std::string firmwareCancelledNote() { return toGbk("固件升级已取消，目�
 
 std::string firmwareCancelledText() { return toGbk("固件升级已取消：目标板上的固件可能不完整，请重新升级！"); }
 
+std::string firmwareReplacedNote() { return toGbk("固件升级被新的操作中断，目标板未收到固件。"); }
+
+std::string firmwareReplacedText() { return toGbk("固件升级被新的操作中断：目标板上的固件可能不完整，请重新升级！"); }
+
 std::string firmwareStalledText(std::uint32_t step, std::uint32_t blockTotal) {
     return toGbk(formatText("固件升级中断：目标板 3 秒没有应答（第 %u 步，共 %u 步）。\r\n"
                             "串口已恢复为设定的波特率，请检查连接后重新升级。",

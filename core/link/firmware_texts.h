@@ -25,6 +25,9 @@ std::string firmwareUnloadableNote(std::string_view chipName, std::string_view s
 // firmware may be incomplete).
 std::string firmwareCancelledNote();
 std::string firmwareCancelledText();
+// The same when another command replaced the upgrade (notes both: the new command goes out at once).
+std::string firmwareReplacedNote();
+std::string firmwareReplacedText();
 // The board stopped answering part-way.
 std::string firmwareStalledText(std::uint32_t step, std::uint32_t blockTotal);
 std::string errorCaption();                // "错误"

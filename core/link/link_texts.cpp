@@ -27,6 +27,9 @@ std::string writeEmptyText() { return toGbk("没有可写入的数据！"); }
 
 std::string readCancelledText() { return toGbk("读取已取消，编辑器中的程序未改变。"); }
 std::string writeCancelledText() { return toGbk("写入已取消：目标板上的程序不完整，请重新写入！"); }
+std::string readReplacedText() { return toGbk("读取被新的操作中断，编辑器中的程序未改变。"); }
+std::string writeReplacedText() { return toGbk("写入被新的操作中断：目标板上的程序不完整，请重新写入！"); }
+std::string verifyReplacedText() { return toGbk("全部数据已写入，但校验被新的操作中断：目标板上的程序未经校验。"); }
 std::string linkLostText() { return toGbk("通信连接已断开，操作未完成！"); }
 
 std::string passwordTooLongText() { return toGbk("密码过长，最多100字节！"); }

@@ -30,6 +30,11 @@ std::string writeEmptyText();
 // board with part of the new program (a box).
 std::string readCancelledText();
 std::string writeCancelledText();  // "写入已取消：目标板上的程序不完整，请重新写入！"
+// Replaced by another command while under way (a note: the new command goes out at once).
+std::string readReplacedText();
+std::string writeReplacedText();
+// The blocks were all acknowledged; the read-back was not finished.
+std::string verifyReplacedText();
 // A pending operation ended because the link went away under it: "通信连接已断开，操作未完成！".
 std::string linkLostText();
 

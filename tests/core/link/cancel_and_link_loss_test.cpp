@@ -101,6 +101,38 @@ TEST(Cancel, EndsEachPendingOperationCleanly) {
     }
 }
 
+// Another command started while a transfer runs replaces it (nothing is queued). The user who chose a
+// menu entry, or tabbed into a field that asks for a remote code, is told what that left behind: the
+// replaced transfer ended without a word before.
+TEST(Replace, ATransferReplacedByAnotherCommandSaysWhatItLeftBehind) {
+    std::vector<Pending> pending(std::begin(kPending), std::end(kPending));
+    pending.push_back({"verify", LinkOperation::WriteAll, [](DeviceSession& session) {
+                           session.writeAll(kBoard.image, WriteOptions{.verify = true});
+                           for (std::uint16_t index = 0; index < kBoard.total(); ++index) session.receive(kBoard.ack(index));
+                       }});
+    const auto wordsFor = [](const std::string& name) -> std::vector<ShowNote> {
+        if (name == "read all") return {{toGbk("读取被新的操作中断，编辑器中的程序未改变。")}};
+        if (name == "write all") return {{toGbk("写入被新的操作中断：目标板上的程序不完整，请重新写入！")}};
+        if (name == "verify") return {{toGbk("全部数据已写入，但校验被新的操作中断：目标板上的程序未经校验。")}};
+        if (name == "firmware, the user being asked") return {{toGbk("固件升级被新的操作中断，目标板未收到固件。")}};
+        if (name == "firmware, the image going out")
+            return {{toGbk("固件升级被新的操作中断：目标板上的固件可能不完整，请重新升级！")}};
+        return {};  // a single reply: nothing was half done
+    };
+    for (const Pending& item : pending) {
+        SCOPED_TRACE(item.name);
+        DeviceSession session;
+        item.start(session);
+        ASSERT_EQ(session.operation(), item.operation);
+        const Effects effects = session.readClock();
+        EXPECT_EQ(effectsOf<ShowNote>(effects), wordsFor(item.name));
+        EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(item.operation, Outcome::Replaced));
+        EXPECT_TRUE(messages(effects).empty()) << "a box would hold the new request back";
+        EXPECT_EQ(sent(effects).size(), 1u) << "the new request goes out at once";
+        EXPECT_EQ(session.operation(), LinkOperation::ReadClock);
+    }
+}
+
 TEST(Cancel, ACancelledReadHandsOverNothingEvenWhenTheLastBlockComesLate) {
     DeviceSession session;
     session.readAll();
