@@ -172,7 +172,8 @@ public:
     // wait as HardwareInfo does.
     Effects networkInfo();
     Effects identification();
-    // Remote learning, started by the statement editor.
+    // Remote learning, started by the statement editor. While a read, write or upgrade is under way
+    // nothing is sent: a note, and OperationEnded{LearnRadio or LearnUniversalIr, Refused}.
     Effects learnRemote(RemoteCodeKind kind);
 
     // --- firmware upgrade ---

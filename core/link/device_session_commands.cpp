@@ -123,8 +123,15 @@ void DeviceSession::onHardwareInfo2Frame(ByteView frame, Effects& effects) {
 
 Effects DeviceSession::learnRemote(RemoteCodeKind kind) {
     const bool radio = kind == RemoteCodeKind::Radio;
-    Effects effects = startSingleReply(radio ? LinkOperation::LearnRadio : LinkOperation::LearnUniversalIr,
-                                       readRequest(moduleAddress_, radio ? reg::kLearnRadio : reg::kLearnUniversalIr));
+    const LinkOperation learn = radio ? LinkOperation::LearnRadio : LinkOperation::LearnUniversalIr;
+    // The statement editor asks when a field takes the focus, not only when 学习 is clicked: that must not
+    // end a read, write or upgrade under way. The request is refused; its end lets the editor stop waiting.
+    if (isTransfer()) {
+        Effects effects{ShowNote{learnBusyText()}};
+        effects.emplace_back(std::in_place_type<OperationEnded>, OperationEnded{learn, Outcome::Refused});
+        return effects;
+    }
+    Effects effects = startSingleReply(learn, readRequest(moduleAddress_, radio ? reg::kLearnRadio : reg::kLearnUniversalIr));
     // The board answers once someone presses the remote: say so, and wait longer before the no-answer note.
     effects.push_back(ShowNote{learnPromptText(kind)});
     noAnswerTicks_ = kLearnWaitTicks;

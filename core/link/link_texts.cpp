@@ -87,6 +87,8 @@ std::string learnPromptText(RemoteCodeKind kind) {
                                                      : "请按无线遥控器上要学习的按键…");
 }
 
+std::string learnBusyText() { return toGbk("正在传送程序或固件，遥控学习请求没有发出：请在传送结束后再试。"); }
+
 std::string learnNoSignalText(std::uint8_t moduleAddress) {
     return toGbk(formatText("没有收到遥控信号 目标地址%u：请靠近目标板再按一次要学习的按键", unsigned{moduleAddress}));
 }

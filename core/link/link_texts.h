@@ -57,5 +57,7 @@ std::string learnedCodeText(RemoteCodeKind kind, ByteView code);
 // 按键…"), and the note when no signal came for a long while (the request stays pending).
 std::string learnPromptText(RemoteCodeKind kind);
 std::string learnNoSignalText(std::uint8_t moduleAddress);
+// A learn request while a program or firmware transfer is under way: not sent.
+std::string learnBusyText();
 
 }  // namespace lumio

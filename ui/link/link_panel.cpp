@@ -74,7 +74,9 @@ void LinkPanel::serveRemoteLearning(Cadd_in& editor) {
         link_->learnRemote(code == RemoteLearn::Radio ? RemoteCodeKind::Radio : RemoteCodeKind::UniversalIr);
         // Nothing went out (no connection, a port that does not open): neither the editor nor the link
         // waits for a remote that nobody was asked to listen for.
-        if (link_->isUp()) return;
+        // A request refused because a transfer runs has ended already: the transfer goes on.
+        const LinkOperation pending = link_->operation();
+        if (link_->isUp() || (pending != LinkOperation::LearnRadio && pending != LinkOperation::LearnUniversalIr)) return;
         link_->cancel();
         editor.learnEnded();
         parts_.status.showNote(text("未连接目标板，遥控学习请求没有发出"));

@@ -294,6 +294,32 @@ TEST_P(RemoteLearning, ACodeAfterTheNoSignalNoteIsStillTaken) {
     EXPECT_EQ(session.operation(), LinkOperation::Idle);
 }
 
+// The statement editor asks for a code when its 参数3 takes the focus: a user who tabs through a
+// statement while the program is being written must not end the write. The request is refused with a
+// note, and its end tells the editor to stop waiting.
+TEST_P(RemoteLearning, NeverReplacesATransfer) {
+    const LinkOperation learn = GetParam().kind == RemoteCodeKind::Radio ? LinkOperation::LearnRadio : LinkOperation::LearnUniversalIr;
+    const Bytes image = patterned(120);
+    const std::function<void(DeviceSession&)> transfers[] = {
+        [](DeviceSession& session) { session.readAll(); },
+        [&image](DeviceSession& session) { session.writeAll(image); },
+        [&image](DeviceSession& session) {
+            session.writeAll(image, WriteOptions{.verify = true});
+            for (std::uint16_t index = 0; index < 3; ++index) session.receive(blockAck(kAddress, index, 3));
+        },
+    };
+    for (const auto& start : transfers) {
+        DeviceSession session;
+        start(session);
+        const LinkOperation pending = session.operation();
+        const Effects effects = session.learnRemote(GetParam().kind);
+        EXPECT_TRUE(sent(effects).empty());
+        EXPECT_EQ(effectsOf<ShowNote>(effects).size(), 1u);
+        EXPECT_EQ(effectsOf<OperationEnded>(effects), ending(learn, Outcome::Refused));
+        EXPECT_EQ(session.operation(), pending);
+    }
+}
+
 TEST_P(RemoteLearning, AnotherRequestStartsItsOwnWait) {
     DeviceSession session;
     session.learnRemote(GetParam().kind);
