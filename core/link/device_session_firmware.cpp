@@ -2,6 +2,7 @@
 // the image in blocks 10001...; one request in flight, each answered. Also the raw sends of the debug
 // terminal and the command wizard.
 #include <algorithm>
+#include <utility>
 
 #include "core/link/device_session.h"
 #include "core/link/firmware_texts.h"
@@ -82,8 +83,9 @@ void DeviceSession::firmwareStep(Effects& effects) {
 
 void DeviceSession::onFirmwareFrame(ByteView frame, Effects& effects) {
     UpgradeState& up = upgrade_;
-    // Before the identify request and while the user is asked, replies mean nothing.
-    if (up.startCountdown != 0 || up.awaitingConfirmation) return;
+    // Before the identify request, while the chip's reply waits for the port switch, and while the user
+    // is asked, replies mean nothing: counted, a repeat would skip the descriptor.
+    if (up.startCountdown != 0 || up.chipReply || up.awaitingConfirmation) return;
     ++up.step;
     setProgress(progress_.range, up.step, effects);
     if (baudRestoreCountdown_ != 0) baudRestoreCountdown_ = kFirmwareBaudRestoreTicks;
@@ -185,7 +187,7 @@ void DeviceSession::tickFirmware(Effects& effects) {
     }
     if (upgrading && up.switchPending) {
         up.switchPending = false;
-        if (up.chipReply) onChipNamed(*up.chipReply, effects);
+        if (const std::optional<Bytes> reply = std::exchange(up.chipReply, std::nullopt)) onChipNamed(*reply, effects);
         if (operation_ != LinkOperation::FirmwareUpgrade) return;
     }
     if (up.awaitingConfirmation) return;

@@ -180,6 +180,20 @@ TEST(FirmwareUpgrade, FastVariantActsOnTheChipOnlyAfterThePortSwitched) {
     EXPECT_EQ(effectsOf<ConfirmFirmware>(session.tick()).size(), 1u);
 }
 
+// The chip's reply arrives twice (a line that repeats a frame) before the fast variant acts on it: the
+// repeat is no answer to anything, and the upgrade goes on with the descriptor, as after one reply.
+TEST(FirmwareUpgrade, FastVariantTakesARepeatedChipReplyOnce) {
+    DeviceSession session;
+    startAndIdentify(session, FirmwareRate::Fast, catalogOf(Bytes(120, 'x'), "b"));
+    session.receive(chipReply("at32f403avgt7"));
+    session.receive(chipReply("at32f403avgt7"));
+    EXPECT_EQ(effectsOf<ConfirmFirmware>(session.tick()).size(), 1u);
+    EXPECT_EQ(sent(session.confirmFirmware(true)),
+              std::vector<Bytes>{writeRequest(kAddress, reg::kFirmware, Bytes(10, '\0'))});
+    const Bytes header = blockRequest(kAddress, kFirmwareHeaderBlock, 3, firmwareHeader(Bytes(120, 'x')));
+    EXPECT_EQ(sent(session.receive(descriptorReply())), std::vector<Bytes>{header});
+}
+
 TEST(FirmwareUpgrade, SlowBoardKeepsTheFastRateWhileTheUpgradeRuns) {
     DeviceSession session;
     startAndIdentify(session, FirmwareRate::Fast, catalogOf(Bytes(120, 'x'), "b"));
