@@ -37,6 +37,7 @@ public:
         connect(&link_, &DeviceLink::linkLost, this, [this](const QString& reason) { lostReason_ = reason; });
         connect(&link_, &DeviceLink::messageShown, this, [this](const QString& text, const QString&) { lastMessage_ = text; });
         connect(&link_, &DeviceLink::transferStatus, this, [this](const TransferStatus& status) {
+            if (status.blocksDone != 0) answered_ = true;
             status_ = progressBar(status.blocksDone, status.blockTotal) + fromGbk(transferStatusText(status));
             emitChanged();
         });
@@ -46,11 +47,21 @@ public:
             emitChanged();
         });
         connect(&link_, &DeviceLink::operationFinished, this, [this](const OperationEnded& ended) {
-            if (ended.operation == LinkOperation::WriteAll) onEnded(ended);
+            // The end of a write that --timeout cut short: the deadline says why.
+            if (ended.operation == LinkOperation::WriteAll && !timingOut_) onEnded(ended);
         });
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, [this] {
-            if (options_.timeoutSeconds != 0) fail(silentBoardReason(options_, options_.timeoutSeconds));
+            if (options_.timeoutSeconds == 0 || done_) return;
+            if (!answered_) {
+                fail(silentBoardReason(options_, options_.timeoutSeconds));
+                return;
+            }
+            // The board was answering: the write ends as a cancel ends it, and says what it left behind.
+            timingOut_ = true;
+            lastMessage_.clear();
+            link_.cancel();
+            fail(timeoutReason(options_.timeoutSeconds, lastMessage_));
         });
     }
 
@@ -147,6 +158,8 @@ private:
     quint32 range_ = 0;
     quint32 position_ = 0;
     bool done_ = false;
+    bool answered_ = false;    // a block was acknowledged
+    bool timingOut_ = false;   // --timeout ran out while the board answered
 };
 
 }  // namespace

@@ -51,6 +51,12 @@ QString silentBoardReason(const LinkOptions& options, int seconds) {
         .arg(QString::fromStdString(options.settings.preambleIdentification), latin1(kSettingsFileName));
 }
 
+QString timeoutReason(int seconds, const QString& leftBehind) {
+    QString reason = QStringLiteral("gave up after %1 s (--timeout) while the board was still answering").arg(seconds);
+    if (!leftBehind.isEmpty()) reason += QStringLiteral(": ") + QString(leftBehind).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return reason;
+}
+
 LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
     : options_(options), link_(cliSessionConfig(options)), deadline_(this), interruptPoll_(this),
       cancelText_(QStringLiteral("cancelled")) {
@@ -60,7 +66,7 @@ LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
     const int seconds = options.timeoutSeconds != 0 ? options.timeoutSeconds : defaultTimeoutSeconds;
     deadline_.setSingleShot(true);
     if (seconds > 0) {
-        connect(&deadline_, &QTimer::timeout, this, [this, seconds] { fail(silentBoardReason(options_, seconds)); });
+        connect(&deadline_, &QTimer::timeout, this, [this, seconds] { onDeadline(seconds); });
         deadline_.setInterval(seconds * 1000);
     }
     const QString where = QString::fromStdString(options_.link().where());
@@ -77,7 +83,10 @@ LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
     connect(&link_, &DeviceLink::noteShown, this, [this](const QString& text) {
         if (!cancelling_) printError(text);
     });
-    connect(&link_, &DeviceLink::transferStatus, this, &LinkJob::showStatus);
+    connect(&link_, &DeviceLink::transferStatus, this, [this](const TransferStatus& status) {
+        if (status.blocksDone != 0) boardAnswered_ = true;
+        showStatus(status);
+    });
     connect(&link_, &DeviceLink::progressChanged, this, &LinkJob::showProgress);
     interruptPoll_.setInterval(kInterruptPollMilliseconds);
     connect(&interruptPoll_, &QTimer::timeout, this, [this] {
@@ -136,6 +145,8 @@ void LinkJob::finishOn(LinkOperation operation, const QString& what, const std::
         if (outcome == Outcome::Completed) {
             onCompleted();
         } else if (outcome == Outcome::Cancelled) {
+            // The end of a transfer that --timeout cut short: onDeadline() says why.
+            if (timingOut_) return;
             // What the session says a cancel left behind (a write: the board holds an incomplete program).
             end(kCancelledExitCode, cancelling_ && !message.isEmpty() ? message : what + QStringLiteral(" cancelled"));
         } else {
@@ -151,6 +162,21 @@ void LinkJob::onInterrupt() {
     // The session ends what is pending at once; finishOn() above ends the job with its words.
     link_.cancel();
     end(kCancelledExitCode, cancelText_);
+}
+
+void LinkJob::onDeadline(int seconds) {
+    if (finished_) return;
+    if (!boardAnswered_) {
+        fail(silentBoardReason(options_, seconds));
+        return;
+    }
+    // The board was answering: the bound ran out, not the board. The transfer ends as a cancel ends it,
+    // and what that leaves behind is part of the reason.
+    timingOut_ = true;
+    cancelling_ = true;
+    lastMessage_.clear();
+    link_.cancel();
+    fail(timeoutReason(seconds, lastMessage_));
 }
 
 void LinkJob::showStatus(const TransferStatus& status) {

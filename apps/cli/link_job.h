@@ -29,6 +29,10 @@ void aimLink(DeviceLink& link, const LinkOptions& options, const LinkEndpoint& e
 // The reason for a board that stayed silent for `seconds`: a board that expects another identification
 // text looks exactly like no board, so the text that was sent is named.
 QString silentBoardReason(const LinkOptions& options, int seconds);
+// The reason when --timeout ran out while the board was answering (a transfer that needs longer):
+// `leftBehind` is what the session said when the transfer was ended (a write: the board's program is
+// incomplete).
+QString timeoutReason(int seconds, const QString& leftBehind);
 
 class LinkJob final : public QObject {
     Q_OBJECT
@@ -68,6 +72,7 @@ private:
     void showStatus(const TransferStatus& status);
     void showProgress(quint32 range, quint32 position);
     void onInterrupt();
+    void onDeadline(int seconds);
 
     const LinkOptions options_;
     DeviceLink link_;
@@ -80,6 +85,8 @@ private:
     int exitCode_ = 1;
     bool finished_ = false;
     bool cancelling_ = false;
+    bool timingOut_ = false;      // --timeout ran out: the pending operation is being ended
+    bool boardAnswered_ = false;  // a block of a transfer was taken
     bool echoMessages_ = true;
     int lastTenth_ = -1;
 };

@@ -46,6 +46,7 @@ private slots:
     void simulatorKilledMidWrite();
     void boardExpectingAnotherIdentification();
     void clockSetThatTheBoardDidNotTake();
+    void timeoutWhileTheBoardAnswers();
     void classicEdition();
 
 private:
@@ -238,6 +239,30 @@ void CliE2eTest::clockSetThatTheBoardDidNotTake() {
     const QString output = QString::fromUtf8(lumio.readAllStandardOutput() + lumio.readAllStandardError());
     QVERIFY2(lumio.exitCode() == 1, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("2011年1月1日")), qPrintable(output));
+}
+
+// --timeout bounds the whole command. When it runs out while the board is answering, the reason is the
+// bound, not a silent board (which would send the user to check the address and the line), and the
+// write ends as a cancel does, saying what it left on the board; with one board and with several.
+void CliE2eTest::timeoutWhileTheBoardAnswers() {
+    const QByteArray image = toByteArray(programImageOfSize(4000, 5));
+    QVERIFY(writeFile(work_.filePath(QStringLiteral("slow.zt5")), image));
+    SimProcess sim;
+    SimProcess other;
+    QVERIFY2(sim.start({QStringLiteral("--baud"), QStringLiteral("9600")}), qPrintable(sim.error()));
+    QVERIFY2(other.start({QStringLiteral("--baud"), QStringLiteral("9600")}), qPrintable(other.error()));
+    const QStringList write{QStringLiteral("write"), work_.filePath(QStringLiteral("slow.zt5")), QStringLiteral("--timeout"),
+                            QStringLiteral("2")};
+    const QStringList links[] = {{QStringLiteral("--tcp"), sim.tcpTarget()},
+                                 {QStringLiteral("--tcp"), sim.tcpTarget(), QStringLiteral("--tcp"), other.tcpTarget()}};
+    for (const QStringList& link : links) {
+        const CliRun run = runCli(write + link);
+        QVERIFY2(run.exitCode == 1, qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QStringLiteral("no answer from the board")), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("gave up after 2 s (--timeout)")) &&
+                     run.output.contains(QStringLiteral("目标板上的程序不完整")),
+                 qPrintable(run.output));
+    }
 }
 
 // --edition classic: the classic editor's image limit on reading and writing, and the image it writes for
