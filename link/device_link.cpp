@@ -22,7 +22,8 @@ DeviceLink::DeviceLink(DeviceSessionConfig config, QObject* parent)
       session_(config_),
       serial_(new SerialTransport(this)),
       tcp_(new TcpTransport(this)),
-      tickTimer_(this) {
+      tickTimer_(this),
+      baudChange_(this) {
     connect(serial_, &Transport::received, this, &DeviceLink::onReceived);
     connect(tcp_, &Transport::received, this, &DeviceLink::onReceived);
     connect(serial_, &Transport::lost, this, &DeviceLink::onLost);
@@ -38,6 +39,8 @@ DeviceLink::DeviceLink(DeviceSessionConfig config, QObject* parent)
         emit connectFailed(reason);
     });
     connect(&tickTimer_, &QTimer::timeout, this, [this] { run(session_.tick()); });
+    baudChange_.setSingleShot(true);
+    connect(&baudChange_, &QTimer::timeout, this, [this] { changeBaud(pendingBaud_); });
     tickTimer_.start(kTickMilliseconds);
 }
 
@@ -87,6 +90,7 @@ bool DeviceLink::openSerial() {
 }
 
 void DeviceLink::closeSerial() {
+    baudChange_.stop();
     serial_->close();
     emitState();
 }
@@ -102,6 +106,7 @@ void DeviceLink::disconnectNetwork() {
 }
 
 void DeviceLink::closeAll() {
+    baudChange_.stop();
     serial_->close();
     tcp_->close();
     emitState();
@@ -123,6 +128,7 @@ void DeviceLink::onReceived(const QByteArray& bytes) {
 }
 
 void DeviceLink::onLost(const QString& reason) {
+    baudChange_.stop();
     emitState();
     emit linkLost(reason);
     run(session_.linkLost());

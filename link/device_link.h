@@ -159,6 +159,10 @@ private:
     SerialTransport* serial_;
     TcpTransport* tcp_;
     QTimer tickTimer_;
+    // A rate change the session asked for after a delay (the fast firmware upgrade's switch). A later
+    // change, a closed or a lost link drops it: the last rate asked for is the one the port keeps.
+    QTimer baudChange_;
+    std::uint32_t pendingBaud_ = 0;
 };
 
 }  // namespace lumio

@@ -31,12 +31,16 @@ void DeviceLink::sendRelayCommand(std::uint8_t target, std::uint8_t code, std::u
 void DeviceLink::changeBaudLater(std::uint32_t baud, std::uint32_t delayMilliseconds) {
     // A network link has no rate; a closed port reports the failure on the standard error stream.
     if (isNetwork()) return;
+    // A change still waiting is overtaken: a cancel right after the fast upgrade's identify request
+    // returns the port to the configured rate, and the switch to 115200 must not follow it.
+    baudChange_.stop();
     if (delayMilliseconds == 0) {
         changeBaud(baud);
         return;
     }
     // The wait must not block the window: the board switches its rate meanwhile.
-    QTimer::singleShot(static_cast<int>(delayMilliseconds), this, [this, baud] { changeBaud(baud); });
+    pendingBaud_ = baud;
+    baudChange_.start(static_cast<int>(delayMilliseconds));
 }
 
 }  // namespace lumio

@@ -134,7 +134,8 @@ struct TransferStatus {
 };
 
 // Serial links only: wait `delayMilliseconds` without blocking, let the output drain, then set the port to
-// `baud`. A network link ignores it.
+// `baud`. A network link ignores it. A later ChangeBaud overtakes one still waiting: the port ends at the
+// rate asked for last.
 struct ChangeBaud {
     std::uint32_t baud = 0;
     std::uint32_t delayMilliseconds = 0;

@@ -3,8 +3,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <ctime>
+
+#if defined(__linux__)
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 #include "core/link/link_texts.h"
 #include "core/link/write_verify.h"
@@ -55,6 +62,7 @@ private slots:
     void simulatorKilledMidWrite();
     void cancelMidTransfer_data() { pipes_data(); }
     void cancelMidTransfer();
+    void cancelRightAfterTheFastIdentifyKeepsTheConfiguredRate();
 };
 
 void LinkE2eTest::pipes_data() {
@@ -300,6 +308,48 @@ void LinkE2eTest::cancelMidTransfer() {
     QCOMPARE(under.record().notes.last(), text(readCancelledText()));
     QTest::qWait(300);
     QVERIFY(under.record().images.isEmpty());
+}
+
+// The fast upgrade switches the port to 115200 50 ms after its identify request. A cancel within those
+// 50 ms returns the port to the configured rate at once; the switch still pending must not follow it
+// and leave the port at 115200, where no later command reaches a board at the configured rate.
+void LinkE2eTest::cancelRightAfterTheFastIdentifyKeepsTheConfiguredRate() {
+#if defined(__linux__)
+    int master = -1;
+    int slave = -1;
+    char slaveName[256] = {};
+    QVERIFY(::openpty(&master, &slave, slaveName, nullptr, nullptr) == 0);
+    LinkSettings settings;
+    settings.mode = 0;
+    DeviceLink link;
+    link.setSettings(settings, QString::fromLocal8Bit(slaveName));
+    link.setSerialBaud(9600);
+    QVERIFY(link.openSerial());
+    const Bytes identify = readRequest(1, reg::kFirmware, 1152);
+    QByteArray wire;
+    bool cancelled = false;
+    QSocketNotifier readable(master, QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t count = ::read(master, buffer, sizeof buffer);
+        if (count > 0) wire.append(buffer, count);
+        if (!cancelled && wire.contains(toByteArray(identify))) {
+            cancelled = true;
+            link.cancel();
+        }
+    });
+    link.firmwareUpgrade(FirmwareRate::Fast, FirmwareCatalog{});
+    QVERIFY(waitUntil([&] { return cancelled; }, 5000));
+    QTest::qWait(200);
+    termios line{};
+    QVERIFY(::tcgetattr(master, &line) == 0);
+    QCOMPARE(::cfgetospeed(&line), speed_t{B9600});
+    link.closeAll();
+    ::close(slave);
+    ::close(master);
+#else
+    QSKIP("pseudo-terminals of the test's own are made on Linux");
+#endif
 }
 
 QTEST_GUILESS_MAIN(LinkE2eTest)
