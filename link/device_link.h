@@ -59,6 +59,8 @@ public:
     bool isNetworkConnected() const;
     bool isUp() const { return isNetwork() ? isNetworkConnected() : isSerialOpen(); }
     LinkOperation operation() const { return session_.operation(); }
+    // A verified write reading the program back (its blocks are all on the board).
+    bool verifying() const { return session_.verifying(); }
     const Bytes& learnedCode(RemoteCodeKind kind) const { return session_.learnedCode(kind); }
 
     // --- opening and closing ---

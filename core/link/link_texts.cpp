@@ -27,6 +27,14 @@ std::string writeEmptyText() { return toGbk("没有可写入的数据！"); }
 
 std::string readCancelledText() { return toGbk("读取已取消，编辑器中的程序未改变。"); }
 std::string writeCancelledText() { return toGbk("写入已取消：目标板上的程序不完整，请重新写入！"); }
+std::optional<std::string> closeDuringTransferQuestion(LinkOperation operation, bool verifying) {
+    if (operation == LinkOperation::WriteAll && !verifying)
+        return toGbk("正在写入目标板程序，关闭窗口将中断写入，目标板上的程序将不完整。仍要关闭吗？");
+    if (operation == LinkOperation::FirmwareUpgrade)
+        return toGbk("正在升级固件，关闭窗口将中断升级，目标板上的固件可能不完整。仍要关闭吗？");
+    return std::nullopt;
+}
+
 std::string readReplacedText() { return toGbk("读取被新的操作中断，编辑器中的程序未改变。"); }
 std::string writeReplacedText() { return toGbk("写入被新的操作中断：目标板上的程序不完整，请重新写入！"); }
 std::string verifyReplacedText() { return toGbk("全部数据已写入，但校验被新的操作中断：目标板上的程序未经校验。"); }

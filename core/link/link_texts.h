@@ -30,6 +30,9 @@ std::string writeEmptyText();
 // board with part of the new program (a box).
 std::string readCancelledText();
 std::string writeCancelledText();  // "写入已取消：目标板上的程序不完整，请重新写入！"
+// The question before the window closes under a transfer that would leave the board incomplete (a
+// write, a firmware upgrade); nothing when closing harms nothing (a read, a verify's read-back).
+std::optional<std::string> closeDuringTransferQuestion(LinkOperation operation, bool verifying);
 // Replaced by another command while under way (a note: the new command goes out at once).
 std::string readReplacedText();
 std::string writeReplacedText();

@@ -25,6 +25,7 @@
 #include "core/model/program_image.h"
 #include "core/textform/program_text.h"
 #include "support/programs.h"
+#include "core/link/link_texts.h"
 #include "link/qt_text.h"
 #include "support/scripted_prompter.h"
 #include "ui/app/listing_font.h"
@@ -593,6 +594,29 @@ private slots:
         prompter.yes().file(path("closing.zt5"));
         QVERIFY(window->close());
         QVERIFY(QFile::exists(path("closing.zt5")));
+    }
+
+    // Closing the window ends the program, and with it a transfer under way: a write or a firmware upgrade
+    // would leave the board with an incomplete program or firmware, so the user is asked first. A read
+    // harms nothing and is not asked about.
+    void closingAsksAboutAWriteUnderWay() {
+        DeviceLink& link = window->linkPanel()->link();
+        link.readAll();
+        QVERIFY(window->close());
+        QVERIFY(prompter.prompts.isEmpty());
+        window->show();
+
+        link.writeAll(Bytes(120, 'x'));  // nobody answers: the write stays under way
+        QCOMPARE(link.operation(), LinkOperation::WriteAll);
+        prompter.no();
+        QVERIFY(!window->close());
+        QCOMPARE(prompter.prompts.size(), 1);
+        QCOMPARE(prompter.prompts[0].kind, Prompt::YesNo);
+        QCOMPARE(prompter.prompts[0].text, fromGbk(closeDuringTransferQuestion(LinkOperation::WriteAll, false).value()));
+        QCOMPARE(prompter.prompts[0].caption, u("警告"));
+        QCOMPARE(link.operation(), LinkOperation::WriteAll);  // the write goes on
+        prompter.yes();
+        QVERIFY(window->close());
     }
 
     void oversizedProgramsWarnBeforeSaving() {

@@ -329,7 +329,8 @@ void CMy1Dlg::openComSettings() {
 }
 
 void CMy1Dlg::closeEvent(QCloseEvent* event) {
-    if (settleUnsavedChanges())
+    // A write or firmware upgrade under way ends with the program: asked first, before unsaved work.
+    if ((!linkPanel_ || linkPanel_->mayClose()) && settleUnsavedChanges())
         event->accept();
     else
         event->ignore();

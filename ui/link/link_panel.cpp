@@ -195,6 +195,11 @@ void LinkPanel::cancelTransfer() {
     showTransferState();
 }
 
+bool LinkPanel::mayClose() {
+    const auto question = closeDuringTransferQuestion(link_->operation(), link_->verifying());
+    return !question || prompter_.askYesNo(fromGbk(*question), text("警告"));
+}
+
 void LinkPanel::firmwareUpgrade(FirmwareRate rate, FirmwareCatalog catalog) {
     link_->firmwareUpgrade(rate, std::move(catalog));
     showTransferState();

@@ -90,6 +90,9 @@ public slots:
     void writeAll();
     // 取消: ends the read, write, verify or firmware upgrade under way (nothing when none is).
     void cancelTransfer();
+    // Before the window closes: false when a write or firmware upgrade is under way and the user keeps
+    // the window open. The transfer is left running either way (closing ends it with the program).
+    bool mayClose();
     void setClock();
     void readClock();
     void encrypt();
