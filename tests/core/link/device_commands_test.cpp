@@ -333,9 +333,13 @@ TEST_P(RemoteLearning, AnotherRequestStartsItsOwnWait) {
     EXPECT_EQ(effectsOf<ShowNote>(tickTimes(session, 30)), std::vector<ShowNote>{{toGbk("目标板无应答 目标地址1")}});
 }
 
+// Named by kind: a name made from the bytes of the case (its text pointer) changes from build to build.
 INSTANTIATE_TEST_SUITE_P(Kinds, RemoteLearning,
                          testing::Values(LearnCase{RemoteCodeKind::Radio, "接收到无线遥控信号01 0A FF"},
-                                         LearnCase{RemoteCodeKind::UniversalIr, "接收到万能红外遥控信号01 0A FF"}));
+                                         LearnCase{RemoteCodeKind::UniversalIr, "接收到万能红外遥控信号01 0A FF"}),
+                         [](const testing::TestParamInfo<LearnCase>& info) {
+                             return std::string(info.param.kind == RemoteCodeKind::Radio ? "Radio" : "UniversalIr");
+                         });
 
 TEST(Routing, IdleBytesGoToTheTerminalAndRepliesEndOperationsMidStream) {
     DeviceSession session;
