@@ -75,12 +75,14 @@ LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
     connect(&link_, &DeviceLink::openFailed, this, [this](const QString& reason) { openFailure_ = reason; });
     connect(&link_, &DeviceLink::linkLost, this,
             [this, where](const QString& reason) { fail(QStringLiteral("link to %1 lost: %2").arg(where, reason)); });
+    // Once the job has said how it ended (a lost link ends it before the session's own words on it),
+    // nothing trails that line.
     connect(&link_, &DeviceLink::messageShown, this, [this](const QString& text, const QString&) {
         lastMessage_ = text;
-        if (echoMessages_ && !cancelling_) printError(text);
+        if (echoMessages_ && !cancelling_ && !finished_) printError(text);
     });
     connect(&link_, &DeviceLink::noteShown, this, [this](const QString& text) {
-        if (!cancelling_) printError(text);
+        if (!cancelling_ && !finished_) printError(text);
     });
     connect(&link_, &DeviceLink::transferStatus, this, [this](const TransferStatus& status) {
         if (status.blocksDone != 0) boardAnswered_ = true;

@@ -168,6 +168,9 @@ void CliE2eTest::simulatorKilledMidWrite() {
     QCOMPARE(cli.exitCode(), 1);
     const QString errors = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(errors.contains(QStringLiteral("lumio: link to")) && errors.contains(QStringLiteral("lost")), qPrintable(errors));
+    // The line that says why is the last one: nothing of the link's own words trails it.
+    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty() && lines.back().startsWith(QStringLiteral("lumio: link to")), qPrintable(errors));
 }
 
 // A board whose firmware expects another identification text answers nothing the built-in text opens;
