@@ -19,8 +19,6 @@
 namespace lumio::cli {
 namespace {
 
-constexpr int kInterruptPollMilliseconds = 50;
-
 // One board of the line: its link, and how its write went.
 class BoardWrite final : public QObject {
 public:

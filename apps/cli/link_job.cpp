@@ -12,8 +12,6 @@
 namespace lumio::cli {
 namespace {
 
-constexpr int kInterruptPollMilliseconds = 50;
-
 void printLine(std::FILE* stream, const QString& line) {
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
     std::fflush(stream);

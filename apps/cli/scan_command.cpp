@@ -29,7 +29,6 @@
 namespace lumio::cli {
 namespace {
 
-constexpr int kInterruptPollMilliseconds = 50;
 constexpr double kShortestTimeout = 0.05;
 constexpr double kLongestTimeout = 60;
 
