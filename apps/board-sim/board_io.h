@@ -1,6 +1,7 @@
 #pragma once
 // The system calls of lumio-board-sim: a listening socket on 127.0.0.1, a pseudo-terminal, waiting for
 // input, and the stop signals. One POSIX implementation today; a Windows port replaces only this module.
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -48,7 +49,7 @@ struct Watch {
     bool readable = false;  // set by waitForInput: data, a connection or a hang-up is waiting
 };
 // Waits until one of the handles is readable, a stop signal arrives or the time-out passes.
-void waitForInput(std::vector<Watch>& watches, int timeoutMilliseconds);
+void waitForInput(std::vector<Watch>& watches, std::chrono::microseconds timeout);
 
 // SIGINT and SIGTERM set a flag instead of ending the process; SIGPIPE is ignored.
 void installStopSignals();

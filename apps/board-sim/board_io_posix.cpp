@@ -1,9 +1,11 @@
 #include "board_io.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -124,12 +126,16 @@ void closeHandle(Handle handle)
         ::close(handle);
 }
 
-void waitForInput(std::vector<Watch>& watches, int timeoutMilliseconds)
+void waitForInput(std::vector<Watch>& watches, std::chrono::microseconds timeout)
 {
     std::vector<pollfd> polls;
     for (const Watch& watch : watches)
         polls.push_back({watch.handle, POLLIN, 0});
-    const int ready = ::poll(polls.data(), polls.size(), timeoutMilliseconds);
+    // To the microsecond: a paced line's bytes are due between whole milliseconds, and waking early
+    // would only spin until they are.
+    const long long micros = std::max<long long>(timeout.count(), 0);
+    const timespec wait{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000) * 1000};
+    const int ready = ::ppoll(polls.data(), polls.size(), &wait, nullptr);
     for (std::size_t index = 0; index < watches.size(); ++index)
         watches[index].readable = ready > 0 && (polls[index].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }

@@ -301,8 +301,8 @@ int BoardServer::run()
             watches.push_back({client_});
         if (terminalOpen_)
             watches.push_back({terminal_.master});
-        const auto wait = std::chrono::duration_cast<Milliseconds>(nextDeadline() - Clock::now()).count();
-        waitForInput(watches, static_cast<int>(std::clamp<long long>(wait, 0, 500)));
+        const auto wait = std::chrono::ceil<std::chrono::microseconds>(nextDeadline() - Clock::now());
+        waitForInput(watches, std::clamp(wait, std::chrono::microseconds(0), std::chrono::microseconds(500'000)));
         acceptOrRead(watches);
         const Clock::time_point now = Clock::now();
         // Whole milliseconds move the board's clock; the remainder waits for the next round.

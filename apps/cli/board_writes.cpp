@@ -19,7 +19,6 @@
 namespace lumio::cli {
 namespace {
 
-
 // One board of the line: its link, and how its write went.
 class BoardWrite final : public QObject {
 public:

@@ -4,7 +4,7 @@
 // returns at once); a second one ends the process at once. lumio-device watches from its start.
 namespace lumio::cli {
 
-// How often a command running an event loop looks at the flag.
+// How often a command waiting on the board looks at the flag.
 inline constexpr int kInterruptPollMilliseconds = 50;
 
 void watchForInterrupt();

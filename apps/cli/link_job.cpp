@@ -12,7 +12,6 @@
 namespace lumio::cli {
 namespace {
 
-
 void printLine(std::FILE* stream, const QString& line) {
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
     std::fflush(stream);

@@ -9,12 +9,12 @@
 #include "apps/cli/link_job.h"
 #include "apps/cli/relay_request.h"
 #include "core/link/relay_panel_status.h"
+#include "core/link/wizard_reply.h"
 
 namespace lumio::cli {
 namespace {
 
 // A relay board answers at once; this bounds the wait for one that is absent.
-constexpr int kReplySeconds = 10;
 // Commands without a reply: time for the frame to leave the program's buffers before the link closes.
 constexpr int kSendGraceMilliseconds = 200;
 
@@ -38,7 +38,7 @@ int runRelayOnLink(const Arguments& arguments) {
     // The wait is bounded here, not by the job: the wizard sends no attention preamble, so an absent
     // answer says nothing about the identification text that the job's own message names.
     LinkOptions options = invocation->link;
-    const int seconds = options.timeoutSeconds != 0 ? options.timeoutSeconds : kReplySeconds;
+    const int seconds = options.timeoutSeconds != 0 ? options.timeoutSeconds : kWizardReplySeconds;
     options.timeoutSeconds = 0;
     LinkJob job(options, 0);
     job.setEchoMessages(false);

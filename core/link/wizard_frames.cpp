@@ -79,7 +79,7 @@ std::uint32_t channelMask(const std::vector<std::uint32_t>& channels) {
     return mask;
 }
 
-std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& request) {
+Expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& request) {
     const WizardOperation operation = request.operation;
     const OperationCodes& codes = kOperations[static_cast<size_t>(operation)];
     std::uint8_t target = request.address;
@@ -87,7 +87,7 @@ std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& reques
     std::uint32_t value = 0;
     switch (operation) {
     case WizardOperation::QueryStatus:
-        if (!request.withReply) return std::unexpected(ShowMessage{toGbk("查询状态必须要有返回码！"), {}});
+        if (!request.withReply) return unexpected(ShowMessage{toGbk("查询状态必须要有返回码！"), {}});
         break;
     case WizardOperation::CloseOne:
     case WizardOperation::OpenOne:
@@ -100,7 +100,7 @@ std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& reques
     case WizardOperation::ToggleGroup:
     case WizardOperation::Execute:
         if (operation != WizardOperation::Execute && !request.channels)
-            return std::unexpected(ShowMessage{emptyParameterText(operation), caption::notice()});
+            return unexpected(ShowMessage{emptyParameterText(operation), caption::notice()});
         value = request.channels ? channelMask(*request.channels) : 0;
         break;
     case WizardOperation::BroadcastAddress:
@@ -111,7 +111,7 @@ std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& reques
         break;
     case WizardOperation::SequenceOpen:
     case WizardOperation::SequenceClose: {
-        if (!request.sequence) return std::unexpected(ShowMessage{emptyParameterText(operation), caption::notice()});
+        if (!request.sequence) return unexpected(ShowMessage{emptyParameterText(operation), caption::notice()});
         const WizardInterval interval = encodeInterval(request.sequence->intervalMilliseconds);
         value = packBytes(request.sequence->first, interval.mantissa, interval.exponent, request.sequence->last);
         break;

@@ -9,7 +9,6 @@
 // waits mantissa x 10^exponent ms.
 #include <array>
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 
 #include "core/link/link_effects.h"
 #include "core/text/bytes.h"
+#include "core/util/expected.h"
 
 namespace lumio {
 
@@ -66,7 +66,7 @@ struct WizardRequest {
 };
 
 // The frame of a request, or the refusal to show (text and caption, GBK).
-std::expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& request);
+Expected<Bytes, ShowMessage> composeWizardFrame(const WizardRequest& request);
 
 // Whether the board answers the frame of `request` with its status frame: the operations sent with
 // their reply code (the address operations never are).

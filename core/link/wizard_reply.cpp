@@ -54,5 +54,9 @@ bool wizardCommandAsksReply(ByteView command) {
 std::string wizardNothingSentText() { return toGbk("回码：发送命令后在此显示目标板的回码"); }
 std::string wizardAwaitingReplyText() { return toGbk("回码：等待目标板回码…"); }
 std::string wizardNoReplyText() { return toGbk("回码：此命令不要求回码"); }
+std::string wizardReplyMissingText() {
+    return toGbk("回码：" + std::to_string(kWizardReplySeconds) +
+                 " 秒内没有收到目标板的回码（请检查连接、目标地址和波特率）");
+}
 
 }  // namespace lumio

@@ -19,10 +19,16 @@ std::string wizardReplyText(ByteView frame);
 // anything, so they count as asking.
 bool wizardCommandAsksReply(ByteView command);
 
+// How long a board may take to answer a command that asks for a reply before the wizard (and
+// `lumio relay`) says that none came: a relay board answers within milliseconds.
+inline constexpr int kWizardReplySeconds = 10;
+
 // The reply line before anything was sent, while the wizard waits, and after a command that asks for
 // none (GBK).
 std::string wizardNothingSentText();
 std::string wizardAwaitingReplyText();
 std::string wizardNoReplyText();
+// When kWizardReplySeconds passed without an answer (GBK).
+std::string wizardReplyMissingText();
 
 }  // namespace lumio

@@ -3,20 +3,6 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-expect_output() {
-  local name="$1" want_exit="$2" want="$3"
-  shift 3
-  local output status
-  output="$("$@" 2>/dev/null)"
-  status=$?
-  checks=$((checks + 1))
-  if [ "$status" -ne "$want_exit" ] || [ "$output" != "$want" ]; then
-    echo "FAIL $name: exit $status, expected $want_exit"
-    diff <(printf '%s\n' "$want") <(printf '%s\n' "$output") | sed 's/^/    /'
-    failures=$((failures + 1))
-  fi
-}
-
 before="$data/insight/before.zt5"
 after="$data/insight/after.zt5"
 changes='== 主程序 ==

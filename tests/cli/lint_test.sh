@@ -3,20 +3,6 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-expect_output() {
-  local name="$1" want_exit="$2" want="$3"
-  shift 3
-  local output status
-  output="$("$@" 2>/dev/null)"
-  status=$?
-  checks=$((checks + 1))
-  if [ "$status" -ne "$want_exit" ] || [ "$output" != "$want" ]; then
-    echo "FAIL $name: exit $status, expected $want_exit"
-    diff <(printf '%s\n' "$want") <(printf '%s\n' "$output") | sed 's/^/    /'
-    failures=$((failures + 1))
-  fi
-}
-
 faults="$data/insight/faults.zt5"
 expect_output "errors: exit 1" 1 '错误  主程序  2  block-unbalanced  语句块开始“{”到程序结束仍没有对应的语句块结束“}”
 错误  主程序  4  call-empty-function  调用的函数7没有任何语句

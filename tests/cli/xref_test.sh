@@ -3,21 +3,6 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-# expect_output NAME EXPECTED_EXIT EXPECTED_STDOUT COMMAND...: this exit code and exactly this standard output.
-expect_output() {
-  local name="$1" want_exit="$2" want="$3"
-  shift 3
-  local output status
-  output="$("$@" 2>/dev/null)"
-  status=$?
-  checks=$((checks + 1))
-  if [ "$status" -ne "$want_exit" ] || [ "$output" != "$want" ]; then
-    echo "FAIL $name: exit $status, expected $want_exit"
-    diff <(printf '%s\n' "$want") <(printf '%s\n' "$output") | sed 's/^/    /'
-    failures=$((failures + 1))
-  fi
-}
-
 program="$data/insight/xref.zt5"
 output3='输出3 (灯)
   主程序  2  写       操作输出继电器 闭合第 3 路

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/sim_process.h"
 
@@ -18,11 +19,6 @@ using namespace lumio::test;
 namespace {
 
 const QString kData = QStringLiteral(LUMIO_TEST_DATA);
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A port of 127.0.0.1 where nobody listens: a simulator's, once it has ended.
 std::uint16_t closedPort() {

@@ -9,6 +9,7 @@
 
 #include "core/link/frames.h"
 #include "core/model/program_image.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/sim_process.h"
 #include "tests/e2e/wait_until.h"
@@ -18,18 +19,6 @@ using namespace lumio;
 using namespace lumio::test;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray toByteArray(const Bytes& bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/sim_process.h"
 #include "tests/e2e/wait_until.h"
@@ -19,18 +20,6 @@ using namespace lumio;
 using namespace lumio::test;
 
 namespace {
-
-QByteArray toByteArray(const Bytes& bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 

@@ -20,6 +20,7 @@
 #include "link/link_captions.h"
 #include "link/serial_transport.h"
 #include "link/tcp_transport.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/link_support.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/wait_until.h"
@@ -32,8 +33,6 @@ Q_DECLARE_METATYPE(lumio::test::Pipe)
 namespace {
 
 QString text(const std::string& gbk) { return QString::fromStdString(toUtf8(gbk)); }
-
-QByteArray toByteArray(const Bytes& bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 // CPU time of this process, in milliseconds.
 double processCpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }

@@ -1,6 +1,6 @@
-// lumio relay against lumio-board-sim playing a relay board of 8 channels, over TCP: each command as a
+// lumio relay against lumio-board-sim playing a relay board of 8 channels, over TCP and serial: each command as a
 // script would give it, the board's status frame and the closed channels it reports, commands without
-// a reply, a board that does not answer, and Ctrl+C.
+// a reply, a board that does not answer, and Ctrl+C; one command over its serial line.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -49,6 +49,11 @@ void RelayE2eTest::commandsAndReplies() {
         QVERIFY2(run.exitCode == step.exitCode, qPrintable(label));
         QCOMPARE(run.output, QString::fromUtf8(step.output));
     }
+    // The same board over its serial line (the pseudo-terminal), now at address 2.
+    const CliRun serial = runCli({QStringLiteral("relay"), QStringLiteral("close"), QStringLiteral("2"), QStringLiteral("--address"),
+                                  QStringLiteral("2"), QStringLiteral("--serial"), sim.ptyPath()});
+    QVERIFY2(serial.exitCode == 0, qPrintable(serial.output));
+    QCOMPARE(serial.output, QStringLiteral("55 02 12 00 00 00 02 6B\n22 02 12 00 00 00 02 38\n闭合：2\n"));
 }
 
 // Ctrl+C while the answer is awaited ends the command with exit code 130.

@@ -105,11 +105,16 @@ void SettingsSearchE2eTest::networkModeAsksTheFieldsEndpointOnly() {
     child<QRadioButton>(dialog, "serialRadio")->setChecked(true);
     QVERIFY(dialog.searchPlan().endpoints.empty());
     child<QRadioButton>(dialog, "networkRadio")->setChecked(true);
+    // The editor holds a link open elsewhere: the list names it first, as a row that cannot be taken.
+    dialog.setLinkInUse(QStringLiteral("/dev/ttyUSB9"));
 
     dialog.openSearch();
     BoardSearchDialog* search = dialog.searchDialog();
     QVERIFY(search != nullptr);
     QVERIFY(lumio::test::waitUntil([&] { return !search->searching(); }, 10000));
+    const auto* list = child<QListWidget>(*search, "boardList");
+    QCOMPARE(list->item(0)->text(), QStringLiteral("编辑器正连接着 /dev/ttyUSB9：那里的目标板要先断开编辑器的连接才搜索得到"));
+    QCOMPARE(list->item(0)->flags(), Qt::NoItemFlags);
     const QStringList rows = boardRows(*search);
     QCOMPARE(rows, QStringList{QStringLiteral("127.0.0.1:%1 · 地址1 · 5.0内核 · 固件版本 16 · 程序空间 499999 字节").arg(sim.tcpPort())});
     // The first board found is chosen; Enter takes it.

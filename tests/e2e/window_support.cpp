@@ -1,3 +1,4 @@
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/window_support.h"
 
 #include <QFile>
@@ -25,11 +26,6 @@ void WindowTestBase::clearParts() {
     sim_.reset();
     prompter_.reset();
     folder_.reset();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 std::unique_ptr<CMy1Dlg> openNetworkWindow(Edition edition, const QString& settingsPath, std::uint16_t tcpPort,

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/edition.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/sim_process.h"
 #include "tests/ui/support/scripted_prompter.h"
 #include "ui/app/main_window.h"
@@ -32,8 +33,6 @@ protected:
     std::unique_ptr<lumio::testing::ScriptedPrompter> prompter_;
     std::unique_ptr<CMy1Dlg> window_;
 };
-
-bool writeFile(const QString& path, const QByteArray& bytes);
 
 // A window of `edition` whose settings file `settingsPath` is written first: the network link to
 // 127.0.0.1:`tcpPort`, then `extraSettings` (lines of the same section, each ended by CR LF).

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/model/program_image.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/program_images.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_support.h"
@@ -28,8 +29,6 @@ using namespace lumio::test;
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QByteArray toByteArray(const Bytes& bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 // A paced line slow enough to watch a transfer of a few hundred blocks (about 0.3 s a block).
 const QStringList kSlowLine{QStringLiteral("--baud"), QStringLiteral("2400")};

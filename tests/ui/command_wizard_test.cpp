@@ -174,6 +174,31 @@ private slots:
         QCOMPARE(link.wizardSends.size(), size_t{2});
     }
 
+    // A board that never answers: the line stops waiting and says so; an answer or a new command
+    // before the deadline leaves no late "no answer" behind.
+    void saysWhenNoAnswerCame() {
+        testing::RecordingToolLink link;
+        testing::ScriptedPrompter prompter;
+        Czhilingshengchengqi dialog(link, prompter);
+        QLabel* reply = dialog.replyText();
+        QCOMPARE(dialog.replyDeadline().interval(), 10000);
+        dialog.replyDeadline().setInterval(20);
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1028), Qt::LeftButton);
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1030), Qt::LeftButton);
+        QCOMPARE(reply->text(), utf8("回码：等待目标板回码…"));
+        QTRY_COMPARE(reply->text(), utf8("回码：10 秒内没有收到目标板的回码（请检查连接、目标地址和波特率）"));
+
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1030), Qt::LeftButton);
+        dialog.receiveReply(QByteArray("\x22\x01\x10\x00\x00\x00\x05\x38", 8));
+        QTest::qWait(60);
+        QCOMPARE(reply->text(), utf8("回码：22 01 10 00 00 00 05 38 — 闭合：1, 3"));
+
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1030), Qt::LeftButton);
+        QTest::mouseClick(idControl<QPushButton>(dialog, 1028), Qt::LeftButton);
+        QTest::qWait(60);
+        QCOMPARE(reply->text(), utf8("回码：发送命令后在此显示目标板的回码"));
+    }
+
     // Changing the operation moves nothing: the rows, the command box, the answer and the buttons keep
     // their places and sizes, whichever controls the operation uses.
     void layoutDoesNotJump() {

@@ -29,6 +29,7 @@
 #include "link/qt_text.h"
 #include "support/scripted_prompter.h"
 #include "ui/app/listing_font.h"
+#include "ui/app/status_sink.h"
 #include "ui/app/main_window.h"
 #include "ui/app/main_window_layout.h"
 #include "ui/app/serial_port_list.h"
@@ -237,6 +238,25 @@ private slots:
         }
         window->status().showTransfer({});
         QVERIFY(line->text().isEmpty());
+    }
+
+    // A note longer than the window is cut off on the status line: its whole text is the line's tool
+    // tip while it shows, and it stays longer the longer it is (up to a minute).
+    void longNotesStayReadable() {
+        const QString note = u("找不到固件：芯片 STC15W4K56S4，文件 STC15W4K56S4.bin，查找的文件夹：") +
+                             QStringLiteral("/home/user/lumio/firmware; /usr/share/lumio/firmware; /opt/boards/firmware");
+        window->resize(480, 300);
+        window->status().showNote(note);
+        QCOMPARE(window->statusBar()->currentMessage(), note);
+        QCOMPARE(window->statusBar()->toolTip(), note);
+        window->statusBar()->clearMessage();
+        QVERIFY(window->statusBar()->toolTip().isEmpty());
+        const struct {
+            qsizetype length;
+            int milliseconds;
+        } durations[] = {{0, 15000}, {40, 15000}, {41, 16000}, {100, 21000}, {1000, 60000}};
+        for (const auto& duration : durations)
+            QCOMPARE(WindowStatus::noteMilliseconds(QString(duration.length, QLatin1Char('x'))), duration.milliseconds);
     }
 
     void narrowWindowsKeepTheSearchReachable() {

@@ -320,6 +320,11 @@ void CMy1Dlg::openComSettings() {
     CCom_Dlg dialog(settingsProfile_.link, settingsStore_, this);
     dialog.setPrompter(&prompter_);
     dialog.setSearchIdentification(settingsProfile_.preambleIdentification);
+    if (const DeviceLink& link = linkPanel_->link(); link.isUp()) {
+        const LinkSettings& open = settingsProfile_.link;
+        dialog.setLinkInUse(open.isNetwork() ? QStringLiteral("%1:%2").arg(fromGbk(open.ipText)).arg(open.tcpPort)
+                                             : link.serialPortName());
+    }
     if (dialog.exec() != QDialog::Accepted) return;
     settingsProfile_.link = dialog.settings();
     // A board found by 搜索 and taken: the address list follows its module address (and so the link).

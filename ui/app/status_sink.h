@@ -26,9 +26,12 @@ public:
 class WindowStatus final : public StatusSink {
 public:
     static constexpr int kNoteMilliseconds = 15000;
+    // A long note (the folders a firmware image was looked for in, say) stays longer, a second for every
+    // further ten characters, up to a minute; its whole text is the status line's tool tip meanwhile,
+    // for when the window is narrower than the note.
+    static int noteMilliseconds(const QString& note);
 
-    WindowStatus(QProgressBar& progress, QStatusBar& statusLine, TransferStatusLabel& transferLine)
-        : progress_(progress), statusLine_(statusLine), transferLine_(transferLine) {}
+    WindowStatus(QProgressBar& progress, QStatusBar& statusLine, TransferStatusLabel& transferLine);
     void showProgress(std::uint32_t range, std::uint32_t position) override;
     void showNote(const QString& note) override;
     void showTransfer(const QString& line) override;

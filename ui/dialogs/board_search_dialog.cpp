@@ -96,6 +96,11 @@ void BoardSearchDialog::search() {
     if (scanner_ != nullptr) scanner_->deleteLater();
     boards_.clear();
     list_->clear();
+    if (!linkInUse_.isEmpty()) {
+        auto* note = new QListWidgetItem(
+            QStringLiteral("编辑器正连接着 %1：那里的目标板要先断开编辑器的连接才搜索得到").arg(linkInUse_), list_);
+        note->setFlags(Qt::NoItemFlags);
+    }
     stopped_ = false;
     scanner_ = new BoardScanner(plan_, this);
     progress_->setRange(0, std::max(1, scanner_->total()));

@@ -23,6 +23,9 @@ public:
     explicit BoardSearchDialog(ScanPlan plan, QWidget* parent = nullptr);
     ~BoardSearchDialog() override;
 
+    // The link the editor holds open (a port, or host:port), empty when none: a board there does not
+    // answer a second connection, so the list says to disconnect first.
+    void setLinkInUse(const QString& where) { linkInUse_ = where; }
     // Starts (or starts again) the search.
     void search();
     // The board chosen with 使用.
@@ -44,6 +47,7 @@ private:
     void onFinished();
     void useSelected();
     void updateButtons();
+    QString linkInUse_;
 
     ScanPlan plan_;
     BoardScanner* scanner_ = nullptr;

@@ -231,6 +231,7 @@ void CCom_Dlg::openSearch() {
     }
     search_ = new BoardSearchDialog(searchPlan(), this);
     search_->setAttribute(Qt::WA_DeleteOnClose);
+    search_->setLinkInUse(linkInUse_);
     connect(search_, &BoardSearchDialog::boardChosen, this, &CCom_Dlg::useFoundBoard);
     connect(search_, &QDialog::finished, this, [this] { search_ = nullptr; });
     search_->open();

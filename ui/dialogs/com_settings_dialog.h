@@ -58,6 +58,8 @@ public:
 
     // The identification text the search asks hardware report 1 with (default: the built-in text).
     void setSearchIdentification(const std::string& identification) { searchIdentification_ = identification; }
+    // The link the editor holds open ("" when none), named in the search's list.
+    void setLinkInUse(const QString& where) { linkInUse_ = where; }
     // What 搜索… would ask: the serial ports, and the endpoint of the fields in network mode.
     ScanPlan searchPlan() const;
     // Opens the search (window-modal; the dialog stays responsive). Also the 搜索… button.
@@ -80,6 +82,7 @@ private:
     bool changed_ = false;
     Prompter* prompter_ = nullptr;
     DeviceLister listDevices_;
+    QString linkInUse_;
     std::string searchIdentification_;
     std::optional<std::uint8_t> foundAddress_;
     BoardSearchDialog* search_ = nullptr;

@@ -64,6 +64,9 @@ Czhilingshengchengqi::Czhilingshengchengqi(ToolLink& link, Prompter& prompter, Q
     connect(helpButton_, &QPushButton::clicked, this, &Czhilingshengchengqi::showHelp);
     connect(composeButton_, &QPushButton::clicked, this, &Czhilingshengchengqi::compose);
     connect(sendButton_, &QPushButton::clicked, this, &Czhilingshengchengqi::send);
+    replyDeadline_.setSingleShot(true);
+    replyDeadline_.setInterval(kWizardReplySeconds * 1000);
+    connect(&replyDeadline_, &QTimer::timeout, this, [this] { replyText_->setText(fromGbk(wizardReplyMissingText())); });
 }
 
 void Czhilingshengchengqi::buildControls() {
@@ -217,6 +220,7 @@ void Czhilingshengchengqi::compose() {
         prompter_.inform(fromGbk(message.text), fromGbk(message.caption));
     }
     output_->setPlainText(command.frame ? fromGbk(wizardFrameText(*command.frame)) : QString());
+    replyDeadline_.stop();
     replyText_->setText(fromGbk(wizardNothingSentText()));
 }
 
@@ -231,10 +235,13 @@ void Czhilingshengchengqi::send() {
                                  : wizardCommandAsksReply(parsed.bytes) ? wizardAwaitingReplyText()
                                                                         : wizardNoReplyText();
     replyText_->setText(fromGbk(expected));
+    replyDeadline_.stop();
+    if (!parsed.bytes.empty() && wizardCommandAsksReply(parsed.bytes)) replyDeadline_.start();
     link_.sendWizardBytes(parsed.bytes);
 }
 
 void Czhilingshengchengqi::receiveReply(const QByteArray& frame) {
+    replyDeadline_.stop();
     replyText_->setText(fromGbk(wizardReplyText(ByteView(frame.constData(), static_cast<size_t>(frame.size())))));
 }
 

@@ -4,6 +4,7 @@
 // choices (core/link/wizard_frames.h), shows them as hexadecimal text, can send that text, and shows
 // the board's answer below it (core/link/wizard_reply.h). Its rows keep their places whatever the
 // operation: a control the operation does not use is hidden but keeps its space.
+#include <QTimer>
 #include <QByteArray>
 #include <QDialog>
 #include <optional>
@@ -59,6 +60,8 @@ public slots:
     void send();
     // The board's answer to the last send.
     void receiveReply(const QByteArray& frame);
+    // Runs while the wizard waits for an answer; when it fires, the reply line says none came.
+    QTimer& replyDeadline() { return replyDeadline_; }
 
 private:
     std::optional<WizardOperation> selectedOperation() const;
@@ -83,6 +86,7 @@ private:
     QPushButton* helpButton_ = nullptr;
     QPushButton* composeButton_ = nullptr;
     QPushButton* sendButton_ = nullptr;
+    QTimer replyDeadline_;
 };
 
 }  // namespace lumio
