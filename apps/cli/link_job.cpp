@@ -56,8 +56,7 @@ QString timeoutReason(int seconds, const QString& leftBehind) {
 }
 
 LinkJob::LinkJob(const LinkOptions& options, int defaultTimeoutSeconds)
-    : options_(options), link_(cliSessionConfig(options)), deadline_(this), interruptPoll_(this),
-      cancelText_(QStringLiteral("cancelled")) {
+    : options_(options), link_(cliSessionConfig(options)), deadline_(this), interruptPoll_(this) {
     aimLink(link_, options_, options_.link());
     if (isTerminal(stderr) && prepareTerminalProgress(stderr)) terminalProgress_ = new ProgressLines(stderr, 1, this);
 
@@ -100,7 +99,7 @@ int LinkJob::run(const std::function<void()>& start) {
     interruptPoll_.start();
     // A Ctrl+C that came before (while a question was asked) ends the job before anything is sent.
     if (interrupted()) {
-        end(kCancelledExitCode, cancelText_);
+        end(kCancelledExitCode, cancelLine());
         return exitCode_;
     }
     if (deadline_.interval() > 0) deadline_.start();
@@ -148,7 +147,9 @@ void LinkJob::finishOn(LinkOperation operation, const QString& what, const std::
             // The end of a transfer that --timeout cut short: onDeadline() says why.
             if (timingOut_) return;
             // What the session says a cancel left behind (a write: the board holds an incomplete program).
-            end(kCancelledExitCode, cancelling_ && !message.isEmpty() ? message : what + QStringLiteral(" cancelled"));
+            end(kCancelledExitCode, cancelling_ && !message.isEmpty() ? message
+                                    : !cancelText_.isEmpty()           ? cancelText_
+                                                                       : what + QStringLiteral(" cancelled"));
         } else {
             fail(QStringLiteral("%1 failed: %2").arg(what, message.isEmpty() ? QString::fromLatin1(outcomeName(outcome)) : message));
         }
@@ -161,7 +162,7 @@ void LinkJob::onInterrupt() {
     lastMessage_.clear();
     // The session ends what is pending at once; finishOn() above ends the job with its words.
     link_.cancel();
-    end(kCancelledExitCode, cancelText_);
+    end(kCancelledExitCode, cancelLine());
 }
 
 void LinkJob::onDeadline(int seconds) {

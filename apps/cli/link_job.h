@@ -63,8 +63,10 @@ public:
     // Whether the board's messages are echoed on standard error (transfers: yes; a command that prints
     // the answer itself: no).
     void setEchoMessages(bool echo) { echoMessages_ = echo; }
-    // What Ctrl+C says when no operation of finishOn() was pending ("cancelled" by default).
+    // What Ctrl+C says when the session says nothing of the cancel (by default "cancelled", or
+    // "<what> cancelled" for an operation of finishOn()).
     void setCancelText(const QString& text) { cancelText_ = text; }
+    QString cancelLine() const { return cancelText_.isEmpty() ? QStringLiteral("cancelled") : cancelText_; }
 
 private:
     void end(int exitCode, const QString& line);

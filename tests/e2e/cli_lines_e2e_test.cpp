@@ -38,6 +38,7 @@ private slots:
     void parallelWriteTellsWhichBoardFailedAndWhy();
     void interruptedWriteEndsCleanly_data();
     void interruptedWriteEndsCleanly();
+    void interruptedReadLeavesTheFileAlone();
 
 private:
     QTemporaryDir work_;
@@ -222,6 +223,36 @@ void CliLinesE2eTest::interruptedWriteEndsCleanly() {
     QCOMPARE(rows.size(), 3);
     for (const QString& row : rows.mid(1))
         QVERIFY2(row.contains(QRegularExpression(QStringLiteral(" cancelled +\\d+\\.\\d +写入已取消"))), qPrintable(row));
+}
+
+// Ctrl+C during a read: the output file keeps what it held, the line says so, exit code 130.
+void CliLinesE2eTest::interruptedReadLeavesTheFileAlone() {
+    const QString held = work_.filePath(QStringLiteral("held.zt5"));
+    QVERIFY(writeFile(held, toByteArray(programImageOfSize(40000, 6))));
+    SimProcess sim;
+    QVERIFY2(sim.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--image"), held}), qPrintable(sim.error()));
+    const QString output = work_.filePath(QStringLiteral("kept.zt5"));
+    const QByteArray before("what the file held before");
+    QVERIFY(writeFile(output, before));
+    QProcess cli;
+    cli.setWorkingDirectory(work_.path());
+    cli.start(cliProgram(), {QStringLiteral("read"), output, QStringLiteral("--tcp"), sim.tcpTarget()});
+    QString errors;
+    QVERIFY(lumio::test::waitUntil(
+        [&] {
+            errors += QString::fromUtf8(cli.readAllStandardError());
+            return errors.contains(QStringLiteral(" blocks"));
+        },
+        20000));
+    interrupt(cli);
+    QVERIFY(cli.waitForFinished(10000));
+    errors += QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 130);
+    QStringList said;
+    for (const QString& line : lines(errors))
+        if (line.startsWith(QStringLiteral("lumio: "))) said.push_back(line);
+    QCOMPARE(said, QStringList{QStringLiteral("lumio: read cancelled: %1 is unchanged").arg(output)});
+    QCOMPARE(readFile(output), before);
 }
 
 QTEST_GUILESS_MAIN(CliLinesE2eTest)
