@@ -26,6 +26,22 @@ QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt
 // Ctrl+C, as the terminal sends it (lumio has become lumio-device in the same process).
 void interrupt(QProcess& process) { ::kill(static_cast<pid_t>(process.processId()), SIGINT); }
 
+// Ctrl+C once the progress line shows blocks moving; true when lumio then ended. `errors` collects
+// its standard error.
+bool interruptMidTransfer(QProcess& cli, QString& errors) {
+    const bool moving = lumio::test::waitUntil(
+        [&] {
+            errors += QString::fromUtf8(cli.readAllStandardError());
+            return errors.contains(QStringLiteral(" blocks"));
+        },
+        20000);
+    if (!moving) return false;
+    interrupt(cli);
+    const bool ended = cli.waitForFinished(10000);
+    errors += QString::fromUtf8(cli.readAllStandardError());
+    return ended;
+}
+
 }  // namespace
 
 class CliLinesE2eTest : public QObject {
@@ -199,15 +215,7 @@ void CliLinesE2eTest::interruptedWriteEndsCleanly() {
     cli.setWorkingDirectory(work_.path());
     cli.start(cliProgram(), arguments);
     QString errors;
-    QVERIFY(lumio::test::waitUntil(
-        [&] {
-            errors += QString::fromUtf8(cli.readAllStandardError());
-            return errors.contains(QStringLiteral(" blocks"));
-        },
-        20000));
-    interrupt(cli);
-    QVERIFY(cli.waitForFinished(10000));
-    errors += QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY(interruptMidTransfer(cli, errors));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 130);
     QStringList said;
@@ -238,15 +246,7 @@ void CliLinesE2eTest::interruptedReadLeavesTheFileAlone() {
     cli.setWorkingDirectory(work_.path());
     cli.start(cliProgram(), {QStringLiteral("read"), output, QStringLiteral("--tcp"), sim.tcpTarget()});
     QString errors;
-    QVERIFY(lumio::test::waitUntil(
-        [&] {
-            errors += QString::fromUtf8(cli.readAllStandardError());
-            return errors.contains(QStringLiteral(" blocks"));
-        },
-        20000));
-    interrupt(cli);
-    QVERIFY(cli.waitForFinished(10000));
-    errors += QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY(interruptMidTransfer(cli, errors));
     QCOMPARE(cli.exitCode(), 130);
     QStringList said;
     for (const QString& line : lines(errors))
