@@ -240,6 +240,35 @@ private slots:
         QVERIFY(line->text().isEmpty());
     }
 
+    // On a network link that is not connected nothing a board command sends would arrive: each command
+    // says so at once, in both editions, and starts nothing (no wait for a time-out).
+    void boardCommandsAskForTheNetworkFirst() {
+        QFile ini(path("zt_lumio.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[canshu_v2]\r\ncom_or_tcp=1\r\nsocket_port=1\r\nip=127.0.0.1\r\n");
+        ini.close();
+        const ActionId commands[] = {ActionId::ReadAll,      ActionId::CompareWithBoard, ActionId::WriteAll,     ActionId::SetClock,
+                                     ActionId::ReadClock,    ActionId::Lock,             ActionId::Unlock,       ActionId::ReadAddress,
+                                     ActionId::WriteAddress, ActionId::HardwareInfo,     ActionId::HardwareInfo2, ActionId::NetworkInfo,
+                                     ActionId::ReadId};
+        for (const Edition edition : {Edition::Current, Edition::Classic}) {
+            CMy1Dlg networked(edition, nullptr, SettingsStore(path("zt_lumio.ini")));
+            ScriptedPrompter said;
+            networked.setPrompter(&said);
+            QVERIFY(networked.linkPanel()->link().isNetwork());
+            for (const ActionId command : commands) {
+                if (!networked.actionRegistry().offers(command)) continue;
+                const QString label = QStringLiteral("edition %1, command %2").arg(static_cast<int>(edition)).arg(static_cast<int>(command));
+                said.reset();
+                networked.actionRegistry().trigger(command);
+                QVERIFY2(said.prompts.size() == 1, qPrintable(label));
+                QCOMPARE(said.prompts.front().text, u("网络未连接，请先点击“网络已断开”按钮连接目标板"));
+                QCOMPARE(said.prompts.front().caption, u("提示"));
+                QVERIFY2(networked.linkPanel()->link().operation() == LinkOperation::Idle, qPrintable(label));
+            }
+        }
+    }
+
     // A note longer than the window is cut off on the status line: its whole text is the line's tool
     // tip while it shows, and it stays longer the longer it is (up to a minute).
     void longNotesStayReadable() {

@@ -213,7 +213,16 @@ QString LinkPanel::targetCaption() const {
 
 void LinkPanel::toggleConnection() { link_->toggle(); }
 
+bool LinkPanel::networkReady() {
+    // Frames sent over a network link that is not connected go nowhere: the command would only wait for
+    // its time-out. Said at once instead, as 写入 does for a serial port that is not open.
+    if (!link_->isNetwork() || link_->isNetworkConnected()) return true;
+    inform(text("网络未连接，请先点击“%1”按钮连接目标板").arg(link_->caption()), text("提示"));
+    return false;
+}
+
 void LinkPanel::readAll() {
+    if (!networkReady()) return;
     // As Open does: unsaved work is settled first, then the board's program replaces it (one undo step).
     if (!parts_.program.settleUnsavedChanges()) return;
     if (!prompter_.askYesNo(text("继续进行将会擦除当前界面的信息并以目标板信息取代，继续吗？"), targetCaption())) return;
@@ -223,6 +232,7 @@ void LinkPanel::readAll() {
 }
 
 void LinkPanel::compareWithBoard() {
+    if (!networkReady()) return;
     // The editor's program stays as it is, so neither unsaved work nor the erase question is asked
     // about; the window that opens is the read's word of success.
     readDestination_ = ReadDestination::Comparison;
@@ -245,6 +255,7 @@ void LinkPanel::writeAll() {
         inform(text("请先打开串口"), text("提示"));
         return;
     }
+    if (!networkReady()) return;
     const ProgramDocument& document = parts_.program.document();
     if (parts_.profile.checkBeforeWrite) {
         const size_t errors = countFindings(checkProgram(document.program(), document.langContext()), Severity::Error);
@@ -260,15 +271,19 @@ void LinkPanel::writeAll() {
 }
 
 void LinkPanel::setClock() {
+    if (!networkReady()) return;
     // The box shows the time as it was when the entry was chosen; the board is sent the time of the
     // moment of sending, so it does not run behind by as long as the box stayed open.
     inform(fromGbk(clockText(clockPayload(localTime_()))));
     link_->setClock(localTime_());
 }
 
-void LinkPanel::readClock() { link_->readClock(); }
+void LinkPanel::readClock() {
+    if (networkReady()) link_->readClock();
+}
 
 void LinkPanel::askPassword(bool encrypt) {
+    if (!networkReady()) return;
     Cjiami_dlg dialog(encrypt ? Cjiami_dlg::Mode::Encrypt : Cjiami_dlg::Mode::Decrypt, prompter_, &parts_.dialogParent);
     if (dialog.exec() != QDialog::Accepted || dialog.password().isEmpty()) return;
     const Bytes password = gbkOf(dialog.password());
@@ -282,9 +297,12 @@ void LinkPanel::askPassword(bool encrypt) {
 void LinkPanel::encrypt() { askPassword(true); }
 void LinkPanel::decrypt() { askPassword(false); }
 
-void LinkPanel::readAddress() { link_->readAddress(); }
+void LinkPanel::readAddress() {
+    if (networkReady()) link_->readAddress();
+}
 
 void LinkPanel::writeAddress() {
+    if (!networkReady()) return;
     // Every module on the line takes the address, so the user confirms first.
     const unsigned address = link_->moduleAddress();
     if (!confirmWriteAddress(prompter_, address)) return;
@@ -293,15 +311,22 @@ void LinkPanel::writeAddress() {
     parts_.status.showNote(writeAddressNote(address, link_->isUp(), link_->caption()));
 }
 
-void LinkPanel::hardwareInfo() { link_->hardwareInfo(); }
+void LinkPanel::hardwareInfo() {
+    if (networkReady()) link_->hardwareInfo();
+}
 
 void LinkPanel::hardwareInfo2() {
+    if (!networkReady()) return;
     link_->hardwareInfo2();
 }
 
-void LinkPanel::networkInfo() { link_->networkInfo(); }
+void LinkPanel::networkInfo() {
+    if (networkReady()) link_->networkInfo();
+}
 
-void LinkPanel::identification() { link_->identification(); }
+void LinkPanel::identification() {
+    if (networkReady()) link_->identification();
+}
 
 void LinkPanel::setVerifyAfterWrite(bool on) {
     if (on == verifyAfterWrite_) return;

@@ -135,6 +135,8 @@ private:
     void inform(const QString& text, const QString& caption = {});
     QString targetCaption() const;  // "警告 目标地址%u"
     void askPassword(bool encrypt);
+    // True on a serial link, or a network link that is connected; otherwise says so and is false.
+    bool networkReady();
     // The box of a verified write whose read-back differs: offers 查看差异, or says why it cannot.
     struct ReadBack {
         QByteArray written;
