@@ -5,8 +5,8 @@
 namespace lumio {
 namespace {
 
-constexpr std::size_t kAddressReplySize = 8;
-constexpr std::size_t kAddressExchange = 8 + kAddressReplySize;
+// The read-address Frame55 out, the address reply back.
+constexpr std::size_t kAddressExchange = 2 * kFrame55Size;
 // Preamble and read request out; the longest 'i' reply back (n = 255).
 constexpr std::size_t kLongestDataReply = 255 + 5;
 constexpr std::size_t kReportExchange = kPreambleSize + 8 + kLongestDataReply;
@@ -18,9 +18,9 @@ unsigned dataByte(ByteView data, std::size_t k) { return k < data.size() ? byteA
 
 // The first address reply in `bytes`: 22, the address, five bytes, their sum.
 std::optional<std::uint8_t> findAddressReply(ByteView bytes) {
-    for (std::size_t start = 0; start + kAddressReplySize <= bytes.size(); ++start) {
-        const ByteView frame = bytes.substr(start, kAddressReplySize);
-        if (byteAt(frame, 0) == kAddressReplyMarker && sum8(frame.substr(0, 7)) == byteAt(frame, 7)) return byteAt(frame, 1);
+    for (std::size_t start = 0; start + kFrame55Size <= bytes.size(); ++start) {
+        const ByteView frame = bytes.substr(start, kFrame55Size);
+        if (isAddressReply(frame)) return byteAt(frame, 1);
     }
     return std::nullopt;
 }

@@ -82,6 +82,11 @@ std::uint8_t sum8(ByteView bytes) {
     return static_cast<std::uint8_t>(sum & 0xFF);
 }
 
+bool isAddressReply(ByteView frame) {
+    return frame.size() == kFrame55Size && byteAt(frame, 0) == kAddressReplyMarker &&
+           sum8(frame.substr(0, kFrame55Size - 1)) == byteAt(frame, kFrame55Size - 1);
+}
+
 Bytes frame55(std::uint8_t target, std::uint8_t code, std::uint32_t value) {
     Bytes frame;
     frame.push_back(static_cast<char>(kFrame55Marker));

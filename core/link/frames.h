@@ -44,6 +44,12 @@ inline constexpr std::uint16_t kHardwareInfo2 = 102;
 // Frame55 function codes of the module address commands.
 inline constexpr std::uint8_t kReadAddressCode = 0x40;
 inline constexpr std::uint8_t kWriteAddressCode = 0x41;
+// Frame55 and the address reply are both this long.
+inline constexpr size_t kFrame55Size = 8;
+// A relay board answers the Frame55 codes of this range (its channel commands that ask for a reply)
+// with its status frame, an address reply carrying the channel states.
+inline constexpr std::uint8_t kFirstChannelReplyCode = 0x10;
+inline constexpr std::uint8_t kLastChannelReplyCode = 0x2F;
 
 inline constexpr size_t kPreambleSize = 20;
 inline constexpr size_t kPreambleIdentificationSize = 13;
@@ -68,6 +74,9 @@ Bytes writeRequest(std::uint8_t address, std::uint16_t registerNumber, ByteView 
 Bytes frame55(std::uint8_t target, std::uint8_t code, std::uint32_t value);
 // Low 8 bits of the sum of `bytes`: the check of Frame55 and of the address reply.
 std::uint8_t sum8(ByteView bytes);
+// True when `frame` is a whole address reply (a relay board's status frame too): 8 bytes, 22 first,
+// the last the sum8 of the seven before it.
+bool isAddressReply(ByteView frame);
 
 // Appends the CRC-16/MODBUS of `frame` to it, low byte first.
 void appendCrc(Bytes& frame);

@@ -7,20 +7,10 @@
 namespace lumio {
 namespace {
 
-constexpr size_t kFrameSize = 8;
-constexpr std::uint8_t kStatusMarker = 0x22;
-constexpr std::uint8_t kFirstChannelCode = 0x10;
-constexpr std::uint8_t kLastChannelCode = 0x2F;
 // The commands the panel sends (the address commands are those of frames.h).
 constexpr std::uint8_t kToggleWithReply = 0x20;
 constexpr std::uint8_t kSetAll = 0x13;
 constexpr std::uint8_t kQuery = 0x10;
-
-bool sumMatches(ByteView frame) {
-    unsigned sum = 0;
-    for (size_t k = 0; k + 1 < kFrameSize; ++k) sum += byteAt(frame, k);
-    return (sum & 0xFF) == byteAt(frame, kFrameSize - 1);
-}
 
 }  // namespace
 
@@ -38,7 +28,7 @@ RelayPanelCommand relayPanelCommand(RelayPanelButton button, std::uint8_t select
 }
 
 std::optional<RelayStatus> readRelayStatus(ByteView frame) {
-    if (frame.size() != kFrameSize || byteAt(frame, 0) != kStatusMarker || !sumMatches(frame)) return std::nullopt;
+    if (!isAddressReply(frame)) return std::nullopt;
     return RelayStatus{byteAt(frame, 1), byteAt(frame, 2), readU32BigEndian(frame, 3)};
 }
 
@@ -48,7 +38,7 @@ RelayPanelReply readRelayPanelReply(ByteView frame, unsigned selectedAddress) {
     RelayPanelReply reply;
     if (status->code == kReadAddressCode) reply.addressRead = status->address;
     const bool channelCode =
-        status->code >= kFirstChannelCode && status->code <= kLastChannelCode && status->address == selectedAddress;
+        status->code >= kFirstChannelReplyCode && status->code <= kLastChannelReplyCode && status->address == selectedAddress;
     if (status->code == kReadAddressCode || channelCode) reply.channelStates = status->states;
     return reply;
 }

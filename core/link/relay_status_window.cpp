@@ -12,9 +12,9 @@ std::optional<ByteView> RelayStatusWindow::push(std::uint8_t byte) {
         --size_;
     }
     bytes_[size_++] = byte;
-    if (size_ < bytes_.size() || bytes_[0] != kAddressReplyMarker) return std::nullopt;
+    if (size_ < bytes_.size()) return std::nullopt;
     const ByteView frame(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
-    if (sum8(frame.substr(0, bytes_.size() - 1)) != bytes_.back()) return std::nullopt;
+    if (!isAddressReply(frame)) return std::nullopt;
     // The frame is taken: its bytes start no other.
     size_ = 0;
     return frame;

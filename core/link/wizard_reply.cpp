@@ -7,10 +7,6 @@
 namespace lumio {
 namespace {
 
-constexpr size_t kCommandSize = 8;
-constexpr std::uint8_t kCommandMarker = 0x55;
-constexpr std::uint8_t kFirstReplyCode = 0x10;
-constexpr std::uint8_t kLastReplyCode = 0x2F;
 
 std::string statusMeaning(const RelayStatus& status) {
     const std::string closed = closedChannelList(status.states);
@@ -46,9 +42,9 @@ std::string wizardReplyText(ByteView frame) {
 }
 
 bool wizardCommandAsksReply(ByteView command) {
-    if (command.size() != kCommandSize || byteAt(command, 0) != kCommandMarker) return true;
+    if (command.size() != kFrame55Size || byteAt(command, 0) != kFrame55Marker) return true;
     const std::uint8_t code = byteAt(command, 2);
-    return (code >= kFirstReplyCode && code <= kLastReplyCode) || code == kReadAddressCode;
+    return (code >= kFirstChannelReplyCode && code <= kLastChannelReplyCode) || code == kReadAddressCode;
 }
 
 std::string wizardNothingSentText() { return toGbk("回码：发送命令后在此显示目标板的回码"); }
