@@ -17,14 +17,7 @@ class CrossReferenceWindowTest : public QObject {
 private:
     // Each row as "name | store | position | role | text".
     static QStringList rows(const CrossReferenceWindow& window) {
-        QStringList rows;
-        const InsightTable* list = window.useList();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList cells;
-            for (int column = 0; column < list->columnCount(); ++column) cells << list->topLevelItem(i)->text(column);
-            rows << cells.join(" | ");
-        }
-        return rows;
+        return testing::tableRows(*window.useList());
     }
 
 private slots:

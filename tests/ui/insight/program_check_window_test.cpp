@@ -26,14 +26,7 @@ private:
     }
 
     static QStringList rows(const ProgramCheckWindow& window) {
-        QStringList rows;
-        const InsightTable* list = window.findingList();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList cells;
-            for (int column = 0; column < list->columnCount(); ++column) cells << list->topLevelItem(i)->text(column);
-            rows << cells.join(" | ");
-        }
-        return rows;
+        return testing::tableRows(*window.findingList());
     }
 
 private slots:
